@@ -1,0 +1,11 @@
+// The built-in 5 by 5 font.
+#pragma once
+#include <array>
+#include <cstdint>
+
+struct Font {
+    std::array<uint8_t, 256 * 25> glyphs;     // glyph g, cell (c, r): g * 25 + r * 5 + c
+    std::array<uint64_t, 256> translation;    // character slot -> glyph
+};
+
+Font build_font();
