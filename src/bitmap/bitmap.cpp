@@ -1,0 +1,134 @@
+#include "bitmap/bitmap.h"
+
+#include <stb_image.h>
+
+#include <algorithm>
+#include <string>
+
+#include "bitmap/placement.h"
+#include "fail.h"
+
+namespace {
+
+[[noreturn]] void fail_load(std::string_view path, std::string_view error) {
+    fail("Failed to load bitmap: \"" + std::string(path) + "\". Error: \"" + std::string(error) +
+         "\"");
+}
+
+bool is_utf8(std::string_view s) {
+    std::size_t i = 0;
+    while (i < s.size()) {
+        const unsigned char c = s[i];
+        std::size_t n;
+        uint32_t cp, min;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        } else if ((c & 0xE0) == 0xC0) {
+            n = 1, cp = c & 0x1F, min = 0x80;
+        } else if ((c & 0xF0) == 0xE0) {
+            n = 2, cp = c & 0x0F, min = 0x800;
+        } else if ((c & 0xF8) == 0xF0) {
+            n = 3, cp = c & 0x07, min = 0x10000;
+        } else {
+            return false;
+        }
+        if (s.size() - i - 1 < n) return false;
+        for (std::size_t k = 1; k <= n; ++k) {
+            const unsigned char t = s[i + k];
+            if ((t & 0xC0) != 0x80) return false;
+            cp = cp << 6 | (t & 0x3F);
+        }
+        if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+        i += n + 1;
+    }
+    return true;
+}
+
+// RGBA bytes -> 0xAARRGGBB.
+uint32_t pack_rgba_pixel(const unsigned char* b) {
+    return uint32_t(b[3]) << 24 | uint32_t(b[0]) << 16 | uint32_t(b[1]) << 8 | uint32_t(b[2]);
+}
+
+}  // namespace
+
+Bitmap load_bitmap(std::string_view path) {
+    if (path.find('\0') != std::string_view::npos) fail_load(path, "path contains null character");
+    if (!is_utf8(path)) fail_load(path, "path is not valid utf8");
+    const std::string name(path);
+    int w = 0, h = 0, channels = 0;
+    if (stbi_is_hdr(name.c_str())) {
+        float* data = stbi_loadf(name.c_str(), &w, &h, &channels, 4);
+        if (!data) fail_load(path, "stbi_loadf failed");
+        stbi_image_free(data);
+        fail("f32 images are not supported");
+    }
+    unsigned char* data = stbi_load(name.c_str(), &w, &h, &channels, 4);
+    if (!data) fail_load(path, "stbi_load failed");
+    Bitmap bitmap;
+    bitmap.width = uint64_t(w);
+    bitmap.height = uint64_t(h);
+    bitmap.stride = uint64_t(w);
+    try {
+        bitmap.store.resize(std::size_t(w) * std::size_t(h));
+    } catch (...) {
+        stbi_image_free(data);
+        throw;
+    }
+    for (std::size_t i = 0; i < bitmap.store.size(); ++i) bitmap.store[i] = pack_rgba_pixel(data + 4 * i);
+    stbi_image_free(data);
+    return bitmap;
+}
+
+Bitmap new_bitmap(uint64_t width, uint64_t height) {
+    Bitmap bitmap;
+    bitmap.store.assign(width * height, 0);
+    bitmap.width = width;
+    bitmap.height = height;
+    bitmap.stride = width;
+    return bitmap;
+}
+
+Bitmap borrow_bitmap(uint32_t* pixels, std::size_t length, uint64_t width, uint64_t height,
+                     uint64_t stride) {
+    Bitmap bitmap;
+    bitmap.view = pixels;
+    bitmap.view_length = length;
+    bitmap.width = width;
+    bitmap.height = height;
+    bitmap.stride = stride;
+    return bitmap;
+}
+
+Bitmap cut_sheet_frame(const Bitmap& sheet, uint64_t frame_width, uint64_t frame_height,
+                       Offset offset) {
+    Bitmap frame = new_bitmap(frame_width, frame_height);
+    draw_unscaled(sheet, frame, -offset.x, -offset.y);
+    return frame;
+}
+
+std::vector<Bitmap> slice_sprite_sheet(const Bitmap& sheet, uint64_t frame_width,
+                                       uint64_t frame_height, std::span<const Offset> offsets) {
+    std::vector<Bitmap> frames;
+    frames.reserve(offsets.size());
+    for (Offset offset : offsets) frames.push_back(cut_sheet_frame(sheet, frame_width, frame_height, offset));
+    return frames;
+}
+
+void draw_unscaled(const Bitmap& src, Bitmap& dst, int32_t x, int32_t y) {
+    place_unscaled(src, dst, x, y, per_pixel([](uint32_t p, uint32_t) { return p; }));
+}
+
+void set_pixel(Bitmap& dst, int32_t x, int32_t y, uint32_t colour) {
+    if (x < 0 || y < 0 || uint64_t(x) >= dst.width || uint64_t(y) >= dst.height) return;
+    const std::size_t index = std::size_t(y) * dst.stride + std::size_t(x);
+    if (index >= dst.length()) fail_index(dst.length(), index);
+    dst.pixels()[index] = colour;
+}
+
+uint32_t get_pixel(const Bitmap& src, int32_t x, int32_t y) {
+    if (x < 0 || y < 0 || uint64_t(x) >= src.width || uint64_t(y) >= src.height) return 0;
+    const std::size_t index = std::size_t(y) * src.stride + std::size_t(x);
+    if (index >= src.length()) fail_index(src.length(), index);
+    return src.pixels()[index];
+}

@@ -1,0 +1,103 @@
+// The two clipped placements every copy is built on: the plain one and the
+// 16.16 fixed-point scaled one. Both walk the placed pixels row by row and hand
+// each run of them to a span rule:
+//   rule(const uint32_t* src, uint32_t* dst, int32_t n, int32_t X, int32_t Y)
+// where src[i] is the source pixel placed at dst[i], destination pixel (X + i, Y).
+// The clip keeps every access inside both stores, so no index is tested per pixel.
+#pragma once
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "bitmap/bitmap.h"
+#include "convert.h"
+
+inline bool is_opaque(uint32_t p) { return p >= 0x01000000; }
+
+// Writes f(p, d) over every destination pixel d whose source pixel p is not transparent.
+template <class PixelRule>
+inline void copy_opaque(const uint32_t* src, uint32_t* dst, int32_t n, PixelRule f) {
+    for (int32_t i = 0; i < n; ++i)
+        if (is_opaque(src[i])) dst[i] = f(src[i], dst[i]);
+}
+
+// The span rule of a rule that needs nothing but the two pixels.
+template <class PixelRule>
+inline auto per_pixel(PixelRule f) {
+    return [f](const uint32_t* src, uint32_t* dst, int32_t n, int32_t, int32_t) {
+        copy_opaque(src, dst, n, f);
+    };
+}
+
+template <class SpanRule>
+inline void place_unscaled(const Bitmap& src, Bitmap& dst, int32_t x, int32_t y, SpanRule rule) {
+    // 64-bit so that the far ends of the int32 range clip to nothing.
+    const int64_t dx0 = std::max<int64_t>(x, 0), dy0 = std::max<int64_t>(y, 0);
+    const int64_t sx0 = std::max<int64_t>(-int64_t(x), 0), sy0 = std::max<int64_t>(-int64_t(y), 0);
+    const int64_t cw = std::min(int64_t(dst.width) - dx0, int64_t(src.width) - sx0);
+    const int64_t ch = std::min(int64_t(dst.height) - dy0, int64_t(src.height) - sy0);
+    if (cw <= 0 || ch <= 0) return;
+    const uint32_t* s = src.pixels() + sy0 * src.stride + sx0;
+    uint32_t* d = dst.pixels() + dy0 * dst.stride + dx0;
+    for (int64_t r = 0; r < ch; ++r, s += src.stride, d += dst.stride)
+        rule(s, d, int32_t(cw), int32_t(dx0), int32_t(dy0 + r));
+}
+
+// Scales this close to 0 draw nothing.
+inline bool scale_too_small(float scale_x, float scale_y) {
+    return std::fabs(scale_x) < 0.001f || std::fabs(scale_y) < 0.001f;
+}
+
+// Where a scaled copy lands: the clipped rectangle (dx0, dy0, cw, ch) and the
+// source position of its first pixel and its steps, in 1/65536 source pixels.
+struct ScaledPlacement {
+    int32_t dx0, dy0, cw, ch;
+    int32_t fx0, fy0, step_x, step_y;
+};
+
+// Signed 32-bit arithmetic that wraps.
+inline int32_t wrap_add(int32_t a, int32_t b) { return int32_t(uint32_t(a) + uint32_t(b)); }
+inline int32_t wrap_sub(int32_t a, int32_t b) { return int32_t(uint32_t(a) - uint32_t(b)); }
+inline int32_t wrap_mul(int32_t a, int32_t b) { return int32_t(uint32_t(a) * uint32_t(b)); }
+
+// The placement of a scale that is not too small; cw or ch <= 0 places nothing.
+inline ScaledPlacement scaled_placement(const Bitmap& src, const Bitmap& dst, int32_t x, int32_t y,
+                                        float scale_x, float scale_y) {
+    const int32_t sw = int32_t(src.width), sh = int32_t(src.height);
+    const float fw = scale_x * float(sw), fh = scale_y * float(sh);
+    ScaledPlacement p;
+    p.step_x = wrap_mul(trunc_sat<int32_t>(1.0f / fw * 65535.0f), sw);
+    p.step_y = wrap_mul(trunc_sat<int32_t>(1.0f / fh * 65535.0f), sh);
+    const int32_t dw = trunc_sat<int32_t>(std::fabs(fw)), dh = trunc_sat<int32_t>(std::fabs(fh));
+    p.dx0 = std::max(x, 0);
+    p.dy0 = std::max(y, 0);
+    p.cw = std::min(wrap_sub(int32_t(dst.width), p.dx0), wrap_add(dw, std::min(x, 0)));
+    p.ch = std::min(wrap_sub(int32_t(dst.height), p.dy0), wrap_add(dh, std::min(y, 0)));
+    p.fx0 = p.step_x >= 0 ? wrap_mul(std::max(wrap_sub(0, x), 0), p.step_x)
+                          : wrap_mul(wrap_sub(1, p.cw), p.step_x);
+    p.fy0 = p.step_y >= 0 ? wrap_mul(std::max(wrap_sub(0, y), 0), p.step_y)
+                          : wrap_mul(wrap_sub(1, p.ch), p.step_y);
+    return p;
+}
+
+// Pixels per run handed to the rule: the scaled copy gathers its source pixels
+// into a small buffer first, so the rules see plain arrays on both sides.
+inline constexpr int32_t scaled_run = 64;
+
+template <class SpanRule>
+inline void place_scaled(const Bitmap& src, Bitmap& dst, const ScaledPlacement& p, SpanRule rule) {
+    if (p.cw <= 0 || p.ch <= 0) return;
+    const uint32_t* s = src.pixels();
+    uint32_t fy = uint32_t(p.fy0);
+    uint32_t run[scaled_run];
+    for (int32_t r = 0; r < p.ch; ++r, fy += uint32_t(p.step_y)) {
+        const uint32_t* srow = s + std::size_t(int32_t(fy) >> 16) * src.stride;
+        uint32_t* drow = dst.pixels() + std::size_t(p.dy0 + r) * dst.stride + p.dx0;
+        uint32_t fx = uint32_t(p.fx0);
+        for (int32_t j = 0; j < p.cw; j += scaled_run) {
+            const int32_t n = std::min(scaled_run, p.cw - j);
+            for (int32_t i = 0; i < n; ++i, fx += uint32_t(p.step_x)) run[i] = srow[int32_t(fx) >> 16];
+            rule(run, drow + j, n, p.dx0 + j, p.dy0 + r);
+        }
+    }
+}
