@@ -2,6 +2,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 struct Font {
     std::array<uint8_t, 256 * 25> glyphs;     // glyph g, cell (c, r): g * 25 + r * 5 + c
@@ -9,3 +10,5 @@ struct Font {
 };
 
 Font build_font();
+// The font with another ASCII character set, drawing its i-th character with glyph i.
+Font build_font(std::string_view character_set);
