@@ -20,12 +20,16 @@ inline constexpr uint32_t colour_green = 0xFF00FF00;
 inline constexpr uint32_t colour_blue = 0xFF0000FF;
 inline constexpr uint32_t colour_king = 0xFFFFFF00;
 
+inline constexpr Vec2 player_start{2200, 2110};
+inline constexpr float death_duration = 1.5f;    // seconds of the death animation
+inline constexpr float victory_duration = 2.5f;  // seconds of the victory animation
+
 struct Player {
     Animation idle, run, air, death, victory;
-    Vec2 position;
+    Vec2 position = player_start;  // top-left corner of the 16 x 16 frame
     Vec2 velocity;
-    Vec2 hit_min;
-    Vec2 hit_max;
+    Vec2 hit_min{3, 5};
+    Vec2 hit_max{12, 15};
     bool on_ground = false;
     bool jumping = false;
     bool dead = false;
@@ -35,16 +39,16 @@ struct Player {
 struct Mask {
     Bitmap scene, bag, bag_active, key_hint, pad_hint;
     Vec2 position;
-    Vec2 hit_min;
-    Vec2 hit_max;
+    Vec2 hit_min{0, 0};
+    Vec2 hit_max{16, 16};
     uint32_t colour = 0;
-    bool in_scene = false;
+    bool in_scene = true;
 };
 
 struct Bag {
     Bitmap image;
     std::vector<Mask> masks;
-    Vec2 hud_position;
+    Vec2 hud_position{0, 180};
     int32_t slot_step = 16;
 };
 
@@ -67,11 +71,11 @@ struct Game {
     Font font;
     InputState input;
     std::optional<Checkpoint> checkpoint;
-    Vec2 camera;
-    Vec2 draw_camera;
+    Vec2 camera{2000, 2000};
+    Vec2 draw_camera{2000, 2000};
     Vec2 death_position;
-    float death_timer = 1.5f;
-    float win_timer = 2.5f;
+    float death_timer = death_duration;
+    float win_timer = victory_duration;
     uint32_t active_colour = colour_none;
     std::array<float, 3> colour_filter{};
     bool walking = false;
@@ -79,9 +83,19 @@ struct Game {
     bool death_handled = false;
 };
 
+// Reads every asset under assets/, starts the audio output and respawns.
 Game create_game();
 void respawn_at_checkpoint(Game& game);
 Mask clone_mask(const Mask& mask);
+bool bag_holds(const Bag& bag, uint32_t colour);  // a mask of that colour is in the bag
+void send_sound(Game& game, SoundKind sound, bool on);  // only while the audio is there
+
+// The pieces create_game builds from the loaded sheets; a default Game holds
+// every other initial value, so a Game can be put together without files.
+TileSet build_tile_set(const Bitmap& tile_sheet);
+Bitmap build_glow_map(float falloff, float peak);  // 256 x 256 radial fall-off
+Player build_player(const Bitmap& player_sheet);
+std::array<Animation, 4> build_enemy_animations(const Bitmap& enemy_sheet);
 
 void update_frame(Game& game, float dt, Bitmap& frame);
 uint32_t recolour_variant(uint32_t colour);
