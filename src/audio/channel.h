@@ -5,6 +5,7 @@
 #include <atomic>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <readerwriterqueue/readerwriterqueue.h>
 
 #include "fail.h"
@@ -21,14 +22,24 @@ class Sender {
 public:
     explicit Sender(std::shared_ptr<Channel<T>> channel) : channel_(std::move(channel)) {}
     Sender(Sender&&) noexcept = default;
-    Sender& operator=(Sender&&) noexcept = default;
-    ~Sender() {
+    Sender& operator=(Sender&& other) noexcept {
+        if (this != &other) {
+            close();
+            channel_ = std::move(other.channel_);
+        }
+        return *this;
+    }
+    ~Sender() { close(); }
+
+    // Drops this end: the receiver drains what was sent, then sees the queue disconnected.
+    void close() {
         if (channel_) channel_->sender_gone = true;
+        channel_.reset();
     }
 
     // False when the receiving end has been dropped.
     bool send(const T& message) {
-        if (channel_->receiver_gone) return false;
+        if (!channel_ || channel_->receiver_gone) return false;
         channel_->queue.enqueue(message);
         return true;
     }
@@ -44,12 +55,23 @@ class Receiver {
 public:
     explicit Receiver(std::shared_ptr<Channel<T>> channel) : channel_(std::move(channel)) {}
     Receiver(Receiver&&) noexcept = default;
-    Receiver& operator=(Receiver&&) noexcept = default;
-    ~Receiver() {
+    Receiver& operator=(Receiver&& other) noexcept {
+        if (this != &other) {
+            close();
+            channel_ = std::move(other.channel_);
+        }
+        return *this;
+    }
+    ~Receiver() { close(); }
+
+    // Drops this end: every later send fails.
+    void close() {
         if (channel_) channel_->receiver_gone = true;
+        channel_.reset();
     }
 
     Receive try_receive(T& out) {
+        if (!channel_) return Receive::Disconnected;
         if (channel_->queue.try_dequeue(out)) return Receive::Message;
         // A message sent just before the sender went away is still delivered.
         if (channel_->sender_gone) return channel_->queue.try_dequeue(out) ? Receive::Message

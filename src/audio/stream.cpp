@@ -19,7 +19,11 @@ AudioStream& AudioStream::operator=(AudioStream&& other) noexcept {
 }
 
 AudioStream::~AudioStream() {
-    // Closing the device stops it and waits for the callback thread.
-    if (device) SDL_CloseAudioDevice(device);
+    // Closing the device stops it and waits for the callback thread; the
+    // render state goes after it.
+    if (device) {
+        SDL_CloseAudioDevice(device);
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
     device = 0;
 }
