@@ -89,7 +89,7 @@ Game create_game() {
     for (const MaskFiles& files : mask_files) game.masks.push_back(load_mask(files));
     game.player = build_player(load_bitmap("assets/sprite/spritesheet_animation.png"));
     game.enemy_animations = build_enemy_animations(load_bitmap("assets/sprite/enemy_sprite.png"));
-    // The audio output starts here, after the images and before the font.
+    game.audio = start_audio();
     game.font = build_font();
     game.backgrounds = load_backgrounds();
     respawn_at_checkpoint(game);
