@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "audio/sound/notes.h"
+#include "audio/sound/remainder.h"
 #include "convert.h"
 #include "fail.h"
 
@@ -73,7 +74,9 @@ Song build_song() {
 
 std::size_t track_step(const Track& track, double loop) {
     const double beats = double(track.beats);
-    return trunc_sat<std::size_t>(std::floor(std::fmod(loop, beats) / beats * double(track.notes.size())));
+    const bool power_of_two = (track.beats & (track.beats - 1)) == 0;
+    const double position = power_of_two ? fmod_pow2(loop, beats) : std::fmod(loop, beats);
+    return trunc_sat<std::size_t>(std::floor(position / beats * double(track.notes.size())));
 }
 
 double music_sample(double t, const MusicTimes& times, const ColourLevels& levels, Song& song) {
@@ -82,7 +85,7 @@ double music_sample(double t, const MusicTimes& times, const ColourLevels& level
     const double start = std::max(times.red_start + 1, times.death_time + 3);
     if (!(t > start)) return 0;
     const double beat = (t - start) * 2;  // 120 beats a minute
-    const double loop = std::fmod(beat, loop_beats);
+    const double loop = fmod_pow2(beat, loop_beats);
 
     // Layers by the most advanced colour; every start of the music begins bare.
     auto& volume = song.layer_volumes;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "audio/sound/remainder.h"
 #include "convert.h"
 
 namespace {
@@ -41,18 +42,18 @@ double square_wave(double t, double f) {
 }
 
 double saw_wave(double t, double f) {
-    return std::fmod(t * f * 2, 2) - 1;
+    return fmod_pow2(t * f * 2, 2) - 1;
 }
 
 double triangle_wave(double t, double f) {
-    const double y = (std::fmod(t * f * 2, 2) - 1) * 2;
+    const double y = (fmod_pow2(t * f * 2, 2) - 1) * 2;
     if (y > 1) return 2 - y;
     if (y < -1) return -2 - y;
     return y;
 }
 
 double sine_table_wave(double t, double f) {
-    return interpolate(sine_table, std::fmod(t * f, 1));
+    return interpolate(sine_table, fmod_pow2(t * f, 1));
 }
 
 // Wang's integer hash of the sample index at 44100 Hz, mapped onto [-1, 1].
