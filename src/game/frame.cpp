@@ -16,7 +16,6 @@ constexpr Vec2 camera_offset{-128, -136};  // puts the player's box centre at (1
 constexpr Vec2 camera_lead{0.35f, 0.1f};   // seconds of velocity the camera looks ahead
 constexpr float colour_rate = 5;        // per second, of the distance to the active colour
 constexpr float death_kick = -300;
-constexpr float gravity = 600;
 
 void move_camera(Game& game, float dt) {
     const Player& player = game.player;

@@ -12,7 +12,6 @@ constexpr float acceleration = 1500;     // per unit of input, and the friction
 constexpr float max_run_speed = 100;
 constexpr float jump_speed = -150;
 constexpr float jump_hold = -350;        // while the jump key is held during a jump
-constexpr float gravity = 600;
 constexpr float max_speed = 242;         // each component, after gravity
 constexpr float floor_probe = 0.99999f;  // below the hit box's bottom edge
 
@@ -34,7 +33,8 @@ uint32_t row_flags(const Game& game, float x0, float x1, float x2, float y) {
     return flags | flags_at(game, x2, y);
 }
 
-void apply_input(Game& game, float dt) {
+// Input, jump, colour keys and gravity.
+void update_velocity(Game& game, float dt) {
     Player& player = game.player;
     const InputState& input = game.input;
     float& vx = player.velocity.x;
@@ -136,7 +136,7 @@ void move_vertically(Game& game, float dt) {
 
 void update_player(Game& game, float dt) {
     game.walking = false;
-    apply_input(game, dt);
+    update_velocity(game, dt);
     move_horizontally(game, dt);
     move_vertically(game, dt);
 }

@@ -8,6 +8,8 @@
 struct Game;
 struct Player;
 
+inline constexpr float gravity = 600;  // pixels per second squared, downward
+
 void update_player(Game& game, float dt);
 void step_player_animations(Player& player, float dt);
 void update_footsteps(Game& game);
