@@ -1,0 +1,191 @@
+// The committed assets, read through the game's own loaders, hold what the
+// program relies on: sizes, the skin keys of the player, an enemy body over
+// its hit box, a level with floors under the fixed positions and closed
+// all round.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "bitmap/bitmap.h"
+#include "game/game.h"
+#include "game/tilemap/tilemap.h"
+
+namespace {
+
+bool opaque(const Bitmap& b, uint64_t x, uint64_t y) { return b.pixels()[y * b.stride + x] >> 24 != 0; }
+
+// The source column that a 16-wide frame drawn at scale 1 or -1 shows in
+// destination column d (the 16.16 stepping of the scaled copies).
+uint64_t shown_column(int d, bool mirrored) {
+    const int64_t step = 4095 * 16;
+    return uint64_t(mirrored ? ((15 - d) * step) >> 16 : (d * step) >> 16);
+}
+uint64_t shown_row(int d, uint64_t height) {
+    const int64_t step = int64_t(65535 / height) * int64_t(height);
+    return uint64_t((d * step) >> 16);
+}
+
+struct Tile {
+    uint32_t kind;
+    int32_t x, y;
+};
+constexpr Tile tile_table[20] = {
+    {1, 32, 0},    {2, 32, 32},   {3, 32, 64},   {4, 32, 96},   {5, 32, 128},
+    {6, 128, 0},   {7, 128, 32},  {8, 128, 64},  {9, 128, 96},  {10, 128, 128},
+    {11, 32, 16},  {12, 32, 48},  {13, 32, 80},  {14, 32, 112}, {15, 32, 144},
+    {16, 128, 16}, {17, 128, 48}, {18, 128, 80}, {19, 128, 112}, {20, 128, 144},
+};
+
+}  // namespace
+
+TEST(Assets, TileSheetHoldsTwentyTiles) {
+    const Bitmap sheet = load_bitmap("assets/level_tiles_8x8.png");
+    ASSERT_GE(sheet.width, 136u);
+    ASSERT_GE(sheet.height, 152u);
+    for (const Tile& t : tile_table) {
+        int covered = 0;
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x) covered += opaque(sheet, uint64_t(t.x + x), uint64_t(t.y + y));
+        if (t.kind <= 10)
+            EXPECT_EQ(covered, 64) << "solid kind " << t.kind << " fills its cell";
+        else
+            EXPECT_GE(covered, 24) << "deadly kind " << t.kind << " shows";
+    }
+}
+
+TEST(Assets, PlayerFramesShowBothSkinKeys) {
+    const Bitmap sheet = load_bitmap("assets/sprite/spritesheet_animation.png");
+    ASSERT_GE(sheet.width, 128u);
+    ASSERT_GE(sheet.height, 116u);
+    const Player player = build_player(sheet);
+    for (const Animation* animation :
+         {&player.idle, &player.run, &player.air, &player.death, &player.victory}) {
+        for (const Bitmap& frame : animation->frames) {
+            bool first = false, second = false;
+            for (int y = 0; y < 16; ++y)
+                for (int x = 0; x < 16; ++x) {
+                    const uint32_t p = frame.pixels()[shown_row(y, 16) * frame.stride + shown_column(x, false)];
+                    if (p >> 24 == 0) continue;
+                    first |= (p & 0xFFFFFF) == 0xFFDCB9;
+                    second |= (p & 0xFFFFFF) == 0xE9BE93;
+                }
+            EXPECT_TRUE(first && second) << "a frame of " << animation->frames.size();
+        }
+    }
+}
+
+TEST(Assets, EnemyBodyCoversItsHitBoxBothWays) {
+    const Bitmap sheet = load_bitmap("assets/sprite/enemy_sprite.png");
+    ASSERT_GE(sheet.width, 128u);
+    ASSERT_GE(sheet.height, 32u);
+    const std::array<Animation, 4> rows = build_enemy_animations(sheet);
+    const Animation& shown = rows[1];  // the row at y = 16
+    ASSERT_EQ(shown.frames.size(), 8u);
+    for (std::size_t i = 0; i < shown.frames.size(); ++i)
+        for (bool mirrored : {false, true})
+            for (int y = 1; y <= 6; ++y)
+                for (int x = 1; x <= 6; ++x)
+                    EXPECT_TRUE(opaque(shown.frames[i], shown_column(x, mirrored), shown_row(y, 8)))
+                        << "frame " << i << (mirrored ? " mirrored" : "") << " at (" << x << ", " << y << ")";
+}
+
+TEST(Assets, MaskPicturesFitTheirPlaces) {
+    for (const char* colour : {"red", "green", "blue"}) {
+        const std::string base = std::string("assets/sprites/") + colour;
+        const Bitmap scene = load_bitmap(base + "_mask_in_scene.png");
+        EXPECT_EQ(scene.width, 16u);
+        EXPECT_EQ(scene.height, 16u);
+        for (const char* icon : {"_mask_in_bag.png", "_mask_in_bag_activated.png"}) {
+            const Bitmap b = load_bitmap(base + icon);
+            EXPECT_LE(b.width, 16u) << base + icon;
+            EXPECT_LE(b.height, 12u) << base + icon << " stays above its hint";
+        }
+    }
+    for (const char* hint : {"red-r", "green-g", "blue-b", "red-b", "green-a", "blue-x"}) {
+        const Bitmap b = load_bitmap(std::string("assets/sprites/") + hint + ".png");
+        EXPECT_LE(b.width, 16u) << hint;
+        EXPECT_LE(b.height, 16u) << hint << " ends above the screen's bottom";
+    }
+    const Bitmap king = load_bitmap("assets/sprites/king_mask_in_scene.png");
+    EXPECT_EQ(king.width, 16u);
+    EXPECT_EQ(king.height, 16u);
+    load_bitmap("assets/sprites/bag.png");
+}
+
+TEST(Assets, BackgroundsFillTheFrame) {
+    for (int i = 1; i <= 5; ++i) {
+        const Bitmap layer = load_bitmap("assets/backgrounds/" + std::to_string(i) + ".png");
+        ASSERT_GE(layer.width, 256u);
+        ASSERT_GE(layer.height, 324u);
+        bool sky_clear = true, sky_filled = true;
+        for (uint64_t x = 0; x < layer.width; ++x) {
+            sky_clear &= !opaque(layer, x, 116);
+            for (uint64_t y = 116; y < 324; ++y) sky_filled &= opaque(layer, x, y);
+        }
+        if (i == 1)
+            EXPECT_TRUE(sky_filled) << "the farthest layer covers the frame";
+        else
+            EXPECT_TRUE(sky_clear) << "layer " << i << " lets the sky through";
+    }
+}
+
+TEST(Assets, LevelHoldsTheFixedPositions) {
+    const TileMap map = load_tile_map("assets/level0.txt");
+    ASSERT_GE(map.width, 334u);
+    ASSERT_GE(map.height, 274u);
+    const Bitmap sheet = load_bitmap("assets/level_tiles_8x8.png");
+    const TileSet tiles = build_tile_set(sheet);
+    auto flags = [&](float x, float y, uint32_t colour) {
+        return tile_flags_at(map, x, y, tiles.flags, tiles.colours, colour);
+    };
+    // Something standing with its bottom edge at `bottom` finds a floor within
+    // a cell below, and no deadly tile where it stands.
+    auto floor_under = [&](float x0, float x1, float bottom) {
+        bool floor = false;
+        for (float x = x0; x < x1; x += 1) {
+            floor |= (flags(x, bottom + 1, colour_none) & tile_solid) != 0;
+            EXPECT_EQ(flags(x, bottom, colour_none) & (tile_solid | tile_deadly), 0u) << x << ", " << bottom;
+        }
+        return floor;
+    };
+    EXPECT_TRUE(floor_under(2203, 2213, 2127)) << "the start: standing at y 2112";
+    EXPECT_TRUE(floor_under(2652, 2668, 2183)) << "the red mask";
+    EXPECT_TRUE(floor_under(2037, 2053, 1887)) << "the green mask";
+    EXPECT_TRUE(floor_under(2503, 2519, 1887)) << "the blue mask";
+    EXPECT_TRUE(floor_under(2618, 2634, 2127)) << "the king mask";
+    EXPECT_TRUE(floor_under(2263, 2279, 2183)) << "the enemy";
+
+    // The enemy turns at walls that are solid for green on both sides of its row.
+    auto wall = [&](float x, float step) {
+        for (; x >= 0 && x < 8.0f * map.width; x += step)
+            if (flags(x, 2176, colour_green) & tile_solid) return true;
+        return false;
+    };
+    EXPECT_TRUE(wall(2263, -1));
+    EXPECT_TRUE(wall(2270, 1));
+
+    // With no colour, every gated tile is gone: even then the cells reachable
+    // from the start never reach the map's edge, so nothing falls out for ever.
+    std::vector<bool> seen(std::size_t(map.width) * map.height);
+    std::deque<std::pair<uint32_t, uint32_t>> todo{{2205 / 8, 2120 / 8}};
+    seen[std::size_t(todo.front().second) * map.width + todo.front().first] = true;
+    bool escaped = false;
+    while (!todo.empty()) {
+        const auto [c, r] = todo.front();
+        todo.pop_front();
+        if (c == 0 || r == 0 || c + 1 == map.width || r + 1 == map.height) {
+            escaped = true;
+            break;
+        }
+        for (auto [dc, dr] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+            const uint32_t nc = c + uint32_t(dc), nr = r + uint32_t(dr);
+            const std::size_t i = std::size_t(nr) * map.width + nc;
+            if (seen[i] || (flags(8.0f * nc, 8.0f * nr, colour_none) & tile_solid)) continue;
+            seen[i] = true;
+            todo.push_back({nc, nr});
+        }
+    }
+    EXPECT_FALSE(escaped);
+}

@@ -1,0 +1,124 @@
+// Plays a recorded input script through the game without a window or sound,
+// and writes chosen frames as PNG pictures: a screenshot without a display.
+//
+//   playback SCRIPT [options]
+//     --shot FRAME FILE       write the logical screen after frame FRAME (from 1)
+//     --place X Y COLOUR      start at (X, Y) with the bag holding red, green and
+//                             blue and COLOUR (none, red, green, blue, king) active
+//     --trace                 print the player's state at every line of the script
+//
+// Runs from the repository root, where the assets lie; 60 frames per second.
+#include <stb_image_write.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "../tests/input_script.h"
+#include "fail.h"
+#include "game/game.h"
+
+namespace {
+
+bool write_frame(const Bitmap& frame, const std::string& path) {
+    std::vector<uint8_t> rgb;
+    for (uint64_t y = 0; y < frame.height; ++y)
+        for (uint64_t x = 0; x < frame.width; ++x) {
+            const uint32_t p = frame.pixels()[y * frame.stride + x];
+            rgb.insert(rgb.end(), {uint8_t(p >> 16), uint8_t(p >> 8), uint8_t(p)});
+        }
+    return stbi_write_png(path.c_str(), int(frame.width), int(frame.height), 3, rgb.data(),
+                          int(frame.width) * 3) != 0;
+}
+
+const char* colour_name(uint32_t colour) {
+    switch (colour) {
+    case colour_red: return "red";
+    case colour_green: return "green";
+    case colour_blue: return "blue";
+    case colour_king: return "king";
+    default: return "none";
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::map<std::string, uint32_t> colours{{"none", colour_none}, {"red", colour_red},
+                                                  {"green", colour_green}, {"blue", colour_blue},
+                                                  {"king", colour_king}};
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: playback SCRIPT [--shot FRAME FILE]... [--place X Y COLOUR] [--trace]\n");
+        return 2;
+    }
+    std::map<long, std::string> shots;
+    bool trace = false, place = false;
+    Vec2 start;
+    uint32_t start_colour = colour_none;
+    for (int i = 2; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--shot" && i + 2 < argc) {
+            shots[std::atol(argv[i + 1])] = argv[i + 2];
+            i += 2;
+        } else if (arg == "--place" && i + 3 < argc && colours.count(argv[i + 3])) {
+            place = true;
+            start = {float(std::atof(argv[i + 1])), float(std::atof(argv[i + 2]))};
+            start_colour = colours.at(argv[i + 3]);
+            i += 3;
+        } else if (arg == "--trace") {
+            trace = true;
+        } else {
+            std::fprintf(stderr, "playback: bad argument %s\n", arg.c_str());
+            return 2;
+        }
+    }
+    try {
+        const std::vector<InputStretch> script = read_input_script(argv[1]);
+        Game game = create_game();
+        game.audio.reset();
+        if (place) {
+            game.checkpoint = Checkpoint{start, start_colour, true, true, true};
+            respawn_at_checkpoint(game);
+            game.camera = game.player.position + Vec2{-120, -130};
+        }
+        Bitmap frame = new_bitmap(256, 208);
+        long n = 0;
+        for (const InputStretch& stretch : script) {
+            for (int f = 0; f < stretch.frames; ++f) {
+                apply_keys(game.input, stretch.held);
+                const std::size_t bag_before = game.bag.masks.size();
+                const bool dead_before = game.player.dead, won_before = game.player.won;
+                update_frame(game, 1.0f / 60, frame);
+                ++n;
+                const Player& p = game.player;
+                if (game.bag.masks.size() > bag_before)
+                    std::printf("frame %ld: picked up %s at (%.1f, %.1f)\n", n,
+                                colour_name(game.bag.masks.back().colour), p.position.x, p.position.y);
+                if (p.dead && !dead_before)
+                    std::printf("frame %ld: died at (%.1f, %.1f), line %d\n", n, p.position.x,
+                                p.position.y, stretch.line);
+                if (p.won && !won_before) std::printf("frame %ld: won\n", n);
+                if (auto shot = shots.find(n); shot != shots.end() && !write_frame(frame, shot->second))
+                    std::fprintf(stderr, "playback: cannot write %s\n", shot->second.c_str());
+            }
+            if (trace) {
+                const Player& p = game.player;
+                std::printf("line %d, frame %ld: (%.2f, %.2f) v (%.1f, %.1f)%s %s%s", stretch.line, n,
+                            p.position.x, p.position.y, p.velocity.x, p.velocity.y,
+                            p.on_ground ? " ground" : "", colour_name(game.active_colour),
+                            p.dead ? " dead" : "");
+                for (const Enemy& e : game.enemies)
+                    std::printf(", enemy %.1f %s", e.position.x, e.facing_left ? "left" : "right");
+                std::printf("\n");
+            }
+        }
+    } catch (const Fatal&) {
+        return failure_status;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "playback: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
