@@ -39,7 +39,7 @@ std::set<fs::path> asset_files(const fs::path& root) {
 
 TEST(AssetSources, CommittedAssetsMatchTheirSources) {
     const fs::path source = VELD_SOURCE_DIR;
-    const fs::path out = fs::temp_directory_path() / ("veld_assets_" + std::to_string(::getpid()));
+    const fs::path out = fs::temp_directory_path() / ("veld_made_assets_" + std::to_string(::getpid()));
     fs::remove_all(out);
     const std::string command = std::string(VELD_BINARY_DIR "/make_assets ") + source.string() + " " + out.string();
     ASSERT_EQ(std::system(command.c_str()), 0) << command;

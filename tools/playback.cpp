@@ -76,6 +76,7 @@ int main(int argc, char** argv) {
     }
     try {
         const std::vector<InputStretch> script = read_input_script(argv[1]);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);  // silent unless asked otherwise
         Game game = create_game();
         game.audio.reset();
         if (place) {

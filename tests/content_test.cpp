@@ -40,7 +40,7 @@ constexpr Tile tile_table[20] = {
 
 }  // namespace
 
-TEST(Assets, TileSheetHoldsTwentyTiles) {
+TEST(Content, TileSheetHoldsTwentyTiles) {
     const Bitmap sheet = load_bitmap("assets/level_tiles_8x8.png");
     ASSERT_GE(sheet.width, 136u);
     ASSERT_GE(sheet.height, 152u);
@@ -55,7 +55,7 @@ TEST(Assets, TileSheetHoldsTwentyTiles) {
     }
 }
 
-TEST(Assets, PlayerFramesShowBothSkinKeys) {
+TEST(Content, PlayerFramesShowBothSkinKeys) {
     const Bitmap sheet = load_bitmap("assets/sprite/spritesheet_animation.png");
     ASSERT_GE(sheet.width, 128u);
     ASSERT_GE(sheet.height, 116u);
@@ -76,7 +76,7 @@ TEST(Assets, PlayerFramesShowBothSkinKeys) {
     }
 }
 
-TEST(Assets, EnemyBodyCoversItsHitBoxBothWays) {
+TEST(Content, EnemyBodyCoversItsHitBoxBothWays) {
     const Bitmap sheet = load_bitmap("assets/sprite/enemy_sprite.png");
     ASSERT_GE(sheet.width, 128u);
     ASSERT_GE(sheet.height, 32u);
@@ -91,7 +91,7 @@ TEST(Assets, EnemyBodyCoversItsHitBoxBothWays) {
                         << "frame " << i << (mirrored ? " mirrored" : "") << " at (" << x << ", " << y << ")";
 }
 
-TEST(Assets, MaskPicturesFitTheirPlaces) {
+TEST(Content, MaskPicturesFitTheirPlaces) {
     for (const char* colour : {"red", "green", "blue"}) {
         const std::string base = std::string("assets/sprites/") + colour;
         const Bitmap scene = load_bitmap(base + "_mask_in_scene.png");
@@ -114,7 +114,7 @@ TEST(Assets, MaskPicturesFitTheirPlaces) {
     load_bitmap("assets/sprites/bag.png");
 }
 
-TEST(Assets, BackgroundsFillTheFrame) {
+TEST(Content, BackgroundsFillTheFrame) {
     for (int i = 1; i <= 5; ++i) {
         const Bitmap layer = load_bitmap("assets/backgrounds/" + std::to_string(i) + ".png");
         ASSERT_GE(layer.width, 256u);
@@ -131,7 +131,7 @@ TEST(Assets, BackgroundsFillTheFrame) {
     }
 }
 
-TEST(Assets, LevelHoldsTheFixedPositions) {
+TEST(Content, LevelHoldsTheFixedPositions) {
     const TileMap map = load_tile_map("assets/level0.txt");
     ASSERT_GE(map.width, 334u);
     ASSERT_GE(map.height, 274u);
