@@ -1,8 +1,9 @@
 // The two clipped placements every copy is built on: the plain one and the
-// 16.16 fixed-point scaled one. Both walk the placed pixels row by row and hand
-// each run of them to a span rule:
-//   rule(const uint32_t* src, uint32_t* dst, int32_t n, int32_t X, int32_t Y)
-// where src[i] is the source pixel placed at dst[i], destination pixel (X + i, Y).
+// 16.16 fixed-point scaled one. Both walk the placed rows and hand each to a
+// row rule:
+//   rule(const auto& src, uint32_t* dst, int32_t n, int32_t X, int32_t Y)
+// where src[i] is the source pixel placed at dst[i], destination pixel (X + i, Y),
+// for i from 0 to n - 1; src is a plain pointer or a ScaledRow.
 // The clip keeps every access inside both stores, so no index is tested per pixel.
 #pragma once
 #include <algorithm>
@@ -15,18 +16,18 @@
 inline bool is_opaque(uint32_t p) { return p >= 0x01000000; }
 
 // Writes f(p, d) over every destination pixel d whose source pixel p is not transparent.
-template <class PixelRule>
-inline void copy_opaque(const uint32_t* src, uint32_t* dst, int32_t n, PixelRule f) {
-    for (int32_t i = 0; i < n; ++i)
-        if (is_opaque(src[i])) dst[i] = f(src[i], dst[i]);
+template <class Source, class PixelRule>
+inline void copy_opaque(const Source& src, uint32_t* dst, int32_t n, PixelRule f) {
+    for (int32_t i = 0; i < n; ++i) {
+        const uint32_t p = src[i];
+        if (is_opaque(p)) dst[i] = f(p, dst[i]);
+    }
 }
 
-// The span rule of a rule that needs nothing but the two pixels.
+// The row rule of a rule that needs nothing but the two pixels.
 template <class PixelRule>
 inline auto per_pixel(PixelRule f) {
-    return [f](const uint32_t* src, uint32_t* dst, int32_t n, int32_t, int32_t) {
-        copy_opaque(src, dst, n, f);
-    };
+    return [f](const auto& src, uint32_t* dst, int32_t n, int32_t, int32_t) { copy_opaque(src, dst, n, f); };
 }
 
 template <class SpanRule>
@@ -80,24 +81,21 @@ inline ScaledPlacement scaled_placement(const Bitmap& src, const Bitmap& dst, in
     return p;
 }
 
-// Pixels per run handed to the rule: the scaled copy gathers its source pixels
-// into a small buffer first, so the rules see plain arrays on both sides.
-inline constexpr int32_t scaled_run = 64;
+// One placed row of a scaled copy: element j is the source pixel of column j,
+// at 16.16 position fx + j * step on the source row.
+struct ScaledRow {
+    const uint32_t* pixels;
+    uint32_t fx, step;
+    uint32_t operator[](int32_t j) const { return pixels[int32_t(fx + uint32_t(j) * step) >> 16]; }
+};
 
-template <class SpanRule>
-inline void place_scaled(const Bitmap& src, Bitmap& dst, const ScaledPlacement& p, SpanRule rule) {
+template <class RowRule>
+inline void place_scaled(const Bitmap& src, Bitmap& dst, const ScaledPlacement& p, RowRule rule) {
     if (p.cw <= 0 || p.ch <= 0) return;
-    const uint32_t* s = src.pixels();
     uint32_t fy = uint32_t(p.fy0);
-    uint32_t run[scaled_run];
     for (int32_t r = 0; r < p.ch; ++r, fy += uint32_t(p.step_y)) {
-        const uint32_t* srow = s + std::size_t(int32_t(fy) >> 16) * src.stride;
-        uint32_t* drow = dst.pixels() + std::size_t(p.dy0 + r) * dst.stride + p.dx0;
-        uint32_t fx = uint32_t(p.fx0);
-        for (int32_t j = 0; j < p.cw; j += scaled_run) {
-            const int32_t n = std::min(scaled_run, p.cw - j);
-            for (int32_t i = 0; i < n; ++i, fx += uint32_t(p.step_x)) run[i] = srow[int32_t(fx) >> 16];
-            rule(run, drow + j, n, p.dx0 + j, p.dy0 + r);
-        }
+        const ScaledRow row{src.pixels() + std::size_t(int32_t(fy) >> 16) * src.stride, uint32_t(p.fx0),
+                            uint32_t(p.step_x)};
+        rule(row, dst.pixels() + std::size_t(p.dy0 + r) * dst.stride + p.dx0, p.cw, p.dx0, p.dy0 + r);
     }
 }
