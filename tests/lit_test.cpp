@@ -124,19 +124,23 @@ TEST(Lit, MatchesPlainModel) {
         return borrow_bitmap(memory.data(), memory.size(), w, h, stride);
     };
     for (int round = 0; round < 600; ++round) {
-        Bitmap src = new_bitmap(any(1, 40), any(1, 40));
+        const bool wide = round < 10;  // rows wider than the table of source columns
+        Bitmap src = new_bitmap(wide ? 40 : any(1, 40), any(1, 40));
         reference::randomise(src, rng);
         std::vector<uint32_t> ambient_store, light_store;
         const Bitmap ambient = map(ambient_store), light_map = map(light_store);
-        const float sx = scales[rng() % std::size(scales)], sy = scales[rng() % std::size(scales)];
-        const int32_t x = any(-150, 300), y = any(-150, 250), map_x = any(-300, 260), map_y = any(-300, 210);
+        const float sx = wide ? (round % 2 ? 16.0f : -16.0f) : scales[rng() % std::size(scales)];
+        const float sy = scales[rng() % std::size(scales)];
+        const int32_t x = wide ? any(-40, 0) : any(-150, 300), y = any(-150, 250);
+        const int32_t map_x = any(-300, 260), map_y = any(-300, 210);
         const uint32_t light = uint32_t(rng()), gate = uint32_t(rng());
         const bool gated = rng() % 2;
-        std::vector<uint32_t> memory(260 * 208), expect;
+        const uint64_t width = wide || round % 5 == 0 ? 320 : 256;
+        std::vector<uint32_t> memory((width + 4) * 208), expect;
         for (uint32_t& v : memory) v = uint32_t(rng());
         expect = memory;
-        Bitmap dst = borrow_bitmap(memory.data(), memory.size(), 256, 208, 260);
-        Bitmap model = borrow_bitmap(expect.data(), expect.size(), 256, 208, 260);
+        Bitmap dst = borrow_bitmap(memory.data(), memory.size(), width, 208, width + 4);
+        Bitmap model = borrow_bitmap(expect.data(), expect.size(), width, 208, width + 4);
         SCOPED_TRACE(testing::Message() << "round " << round << ": at " << x << ", " << y << " scale " << sx << ", "
                                         << sy << ", maps at " << map_x << ", " << map_y);
 

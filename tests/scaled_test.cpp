@@ -142,9 +142,11 @@ TEST(Scaled, MatchesPlainModel) {
         const float scales[] = {1, -1, 2, -2, 16, 0.5f, -0.37f, 3.3f, 0.01f, -7.9f};
         const float sx = scales[rng() % 10], sy = scales[rng() % 10];
         const int32_t x = int32_t(rng() % 400) - 200, y = int32_t(rng() % 400) - 200;
-        std::vector<uint32_t> memory(120 * 90, untouched), expect = memory;
-        Bitmap dst = borrow_bitmap(memory.data(), memory.size(), 100, 90, 120);
-        Bitmap model = borrow_bitmap(expect.data(), expect.size(), 100, 90, 120);
+        // Some destinations wider than the rows whose source columns come from a table.
+        const uint64_t width = round % 4 == 0 ? 300 : 100;
+        std::vector<uint32_t> memory((width + 20) * 90, untouched), expect = memory;
+        Bitmap dst = borrow_bitmap(memory.data(), memory.size(), width, 90, width + 20);
+        Bitmap model = borrow_bitmap(expect.data(), expect.size(), width, 90, width + 20);
         draw_scaled(src, dst, x, y, sx, sy);
         reference::scaled_placement(src, model, x, y, sx, sy, [&](int32_t X, int32_t Y, int32_t u, int32_t v) {
             const uint32_t p = get_pixel(src, u, v);

@@ -3,13 +3,9 @@
 #include <algorithm>
 
 #include "bitmap/bitmap.h"
+#include "bitmap/lanes.h"
 #include "bitmap/placement.h"
 #include "fail.h"
-
-#if defined(__SSE2__) || defined(_M_X64)
-#include <emmintrin.h>
-#define VELD_SSE2 1
-#endif
 
 namespace {
 
@@ -34,8 +30,47 @@ uint32_t lit_pixel(uint32_t p, Levels l) {
     return lit_channel(p, 16, l.r) | lit_channel(p, 8, l.g) | lit_channel(p, 0, l.b);
 }
 
-// The rule of the one-sample copies: levels from one sample of both maps at
-// the sprite's top-left corner plus 4, optionally blended by colour.
+uint32_t blend_channel(uint32_t d, uint32_t lit, uint32_t m, int shift) {
+    const uint32_t mc = channel(m, shift);
+    return std::min((channel(d, shift) * (256 - mc) + channel(lit, shift) * mc) >> 8, 255u) << shift;
+}
+
+// The one-sample copies' row: src[i] lit by levels into dst[i], blended
+// through the channels of m when gated.
+template <class Source>
+void light_row_by(const Source& src, uint32_t* dst, int32_t n, Levels levels, bool gated, uint32_t m) {
+    int32_t i = 0;
+#if VELD_LANES
+    using namespace lanes;
+    const V level_r = all(levels.r), level_g = all(levels.g), level_b = all(levels.b);
+    const V m_r = all(channel(m, 16) << 7), m_g = all(channel(m, 8) << 7), m_b = all(channel(m, 0) << 7);
+    for (; i + 8 <= n; i += 8) {
+        const Pixels p = split(load4(src, i), load4(src, i + 4));
+        const V keep = transparent(p);
+        const int kept = _mm_movemask_epi8(keep);
+        if (kept == 0xFFFF) continue;
+        V r = lit(level_r, red8(p)), g = lit(level_g, green8(p)), b = lit(level_b, blue8(p));
+        if (gated) {
+            const Pixels d = split(load4(dst, i), load4(dst, i + 4));
+            r = _mm_or_si128(blend(red(d), r, m_r), high_bytes());
+            g = blend(green(d), g, m_g);
+            b = blend(blue(d), b, m_b);
+        }
+        store(dst, i, join_gb(g, b), r, keep, kept);
+    }
+#endif
+    for (; i < n; ++i) {
+        const uint32_t p = src[i];
+        if (!is_opaque(p)) continue;
+        const uint32_t lit = lit_pixel(p, levels), d = dst[i];
+        dst[i] = gated ? 0xFF000000 | blend_channel(d, lit, m, 16) | blend_channel(d, lit, m, 8) |
+                             blend_channel(d, lit, m, 0)
+                       : lit;
+    }
+}
+
+// The row rule of the one-sample copies: levels from one sample of both maps
+// 4 pixels right of and below the sprite's top-left corner.
 auto one_sample_rule(int32_t x, int32_t y, bool gated, uint32_t gate_colour, uint32_t light_colour,
                      const Bitmap& ambient_map, const Bitmap& light_map, int32_t map_x,
                      int32_t map_y) {
@@ -45,16 +80,7 @@ auto one_sample_rule(int32_t x, int32_t y, bool gated, uint32_t gate_colour, uin
     const Levels levels = light_levels(w, std::max(a, gated ? 15u : 47u), light_colour);
     const uint32_t m = light_colour & gate_colour;
     return [=](const auto& src, uint32_t* dst, int32_t n, int32_t, int32_t) {
-        if (!gated) return copy_opaque(src, dst, n, [=](uint32_t p, uint32_t) { return lit_pixel(p, levels); });
-        copy_opaque(src, dst, n, [=](uint32_t p, uint32_t d) {
-            const uint32_t lit = lit_pixel(p, levels);
-            uint32_t out = 0xFF000000;
-            for (int shift : {16, 8, 0}) {
-                const uint32_t mc = channel(m, shift);
-                out |= std::min((channel(d, shift) * (256 - mc) + channel(lit, shift) * mc) >> 8, 255u) << shift;
-            }
-            return out;
-        });
+        light_row_by(src, dst, n, levels, gated, m);
     };
 }
 
@@ -87,7 +113,7 @@ uint32_t intensity(uint32_t v) { return v >> 2 & 0x3FFF; }
 
 uint32_t sample(const MapRow& m, int32_t i) { return i >= m.lo && i < m.hi ? intensity(m.row[m.mx + i]) : 0; }
 
-#if VELD_SSE2
+#if VELD_LANES
 // Samples i to i + 7 where the map's edge lies among them.
 __m128i edge_samples8(const MapRow& m, int32_t i) {
     alignas(16) int16_t v[8];
@@ -108,49 +134,26 @@ inline __m128i samples8(const MapRow& m, int32_t i) {
 }
 #endif
 
-// Lights one placed row: source pixel src[i] by the samples ambient and light
-// at i, into dst[i].
-void light_row(const ScaledRow& src, uint32_t* dst, int32_t n, const MapRow& ambient, const MapRow& light,
+// Lights one placed row of a background: src[i] by the samples of both maps
+// under dst[i].
+template <class Source>
+void light_row(const Source& src, uint32_t* dst, int32_t n, const MapRow& ambient, const MapRow& light,
                uint32_t light_colour) {
     int32_t i = 0;
-#if VELD_SSE2
-    // Eight pixels at a time, one channel in 16-bit lanes: the samples are
-    // 14-bit, so every level stays below 2^14, and (v * c) >> 8 is the high
-    // half of the product v * (c << 8).
-    const __m128i zero = _mm_setzero_si128(), fifteen = _mm_set1_epi16(15), top = _mm_set1_epi16(255),
-                  high_byte = _mm_set1_epi16(int16_t(0xFF00));
-    const __m128i light_r = _mm_set1_epi16(int16_t(channel(light_colour, 16) << 8));
-    const __m128i light_g = _mm_set1_epi16(int16_t(channel(light_colour, 8) << 8));
-    const __m128i light_b = _mm_set1_epi16(int16_t(channel(light_colour, 0) << 8));
+#if VELD_LANES
+    // The samples are 14-bit, so every level stays below 2^14.
+    using namespace lanes;
+    const V light_r = all(channel(light_colour, 16) << 8), light_g = all(channel(light_colour, 8) << 8),
+            light_b = all(channel(light_colour, 0) << 8);
     for (; i + 8 <= n; i += 8) {
-        const __m128i p0 = _mm_setr_epi32(int32_t(src[i]), int32_t(src[i + 1]), int32_t(src[i + 2]), int32_t(src[i + 3]));
-        const __m128i p1 = _mm_setr_epi32(int32_t(src[i + 4]), int32_t(src[i + 5]), int32_t(src[i + 6]), int32_t(src[i + 7]));
-        // The pixels' halves g << 8 | b and a << 8 | r, sign-extended so that packing keeps them.
-        const __m128i gb = _mm_packs_epi32(_mm_srai_epi32(_mm_slli_epi32(p0, 16), 16),
-                                           _mm_srai_epi32(_mm_slli_epi32(p1, 16), 16));
-        const __m128i ar = _mm_packs_epi32(_mm_srai_epi32(p0, 16), _mm_srai_epi32(p1, 16));
-        const __m128i transparent = _mm_cmpeq_epi16(_mm_and_si128(ar, high_byte), zero);
-        const int skipped = _mm_movemask_epi8(transparent);
-        if (skipped == 0xFFFF) continue;
-        const __m128i w = samples8(light, i), floor = _mm_max_epi16(samples8(ambient, i), fifteen);
-        const auto lit = [&](__m128i light_c, __m128i p_c) {
-            const __m128i level = _mm_max_epi16(_mm_mulhi_epu16(w, light_c), floor);
-            return _mm_min_epi16(_mm_mulhi_epu16(level, p_c), top);
-        };
-        const __m128i r = lit(light_r, _mm_slli_epi16(ar, 8));
-        const __m128i g = lit(light_g, _mm_and_si128(gb, high_byte));
-        const __m128i b = lit(light_b, _mm_slli_epi16(gb, 8));
-        const __m128i out_gb = _mm_or_si128(_mm_slli_epi16(g, 8), b);
-        __m128i out0 = _mm_unpacklo_epi16(out_gb, r), out1 = _mm_unpackhi_epi16(out_gb, r);
-        __m128i* d = reinterpret_cast<__m128i*>(dst + i);
-        if (skipped) {
-            const __m128i keep0 = _mm_unpacklo_epi16(transparent, transparent);
-            const __m128i keep1 = _mm_unpackhi_epi16(transparent, transparent);
-            out0 = _mm_or_si128(_mm_and_si128(keep0, _mm_loadu_si128(d)), _mm_andnot_si128(keep0, out0));
-            out1 = _mm_or_si128(_mm_and_si128(keep1, _mm_loadu_si128(d + 1)), _mm_andnot_si128(keep1, out1));
-        }
-        _mm_storeu_si128(d, out0);
-        _mm_storeu_si128(d + 1, out1);
+        const Pixels p = split(load4(src, i), load4(src, i + 4));
+        const V keep = transparent(p);
+        const int kept = _mm_movemask_epi8(keep);
+        if (kept == 0xFFFF) continue;
+        const V w = samples8(light, i), floor = _mm_max_epi16(samples8(ambient, i), all(15));
+        const auto level = [&](V light_c) { return _mm_max_epi16(mul_shr8(w, light_c), floor); };
+        const V r = lit(level(light_r), red8(p)), g = lit(level(light_g), green8(p)), b = lit(level(light_b), blue8(p));
+        store(dst, i, join_gb(g, b), r, keep, kept);
     }
 #endif
     for (; i < n; ++i) {
@@ -168,7 +171,7 @@ void draw_scaled_lit(const Bitmap& src, Bitmap& dst, int32_t x, int32_t y, float
                      const Bitmap& light_map, int32_t map_x, int32_t map_y) {
     if (scale_too_small(scale_x, scale_y)) return;
     place_scaled(src, dst, scaled_placement(src, dst, x, y, scale_x, scale_y),
-                 [&](const ScaledRow& row, uint32_t* d, int32_t n, int32_t X, int32_t Y) {
+                 [&](const auto& row, uint32_t* d, int32_t n, int32_t X, int32_t Y) {
                      const int64_t mx = int64_t(X) - map_x, my = int64_t(Y) - map_y;
                      light_row(row, d, n, map_row(ambient_map, mx, my, n), map_row(light_map, mx, my, n), light_colour);
                  });

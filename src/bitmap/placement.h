@@ -3,7 +3,7 @@
 // row rule:
 //   rule(const auto& src, uint32_t* dst, int32_t n, int32_t X, int32_t Y)
 // where src[i] is the source pixel placed at dst[i], destination pixel (X + i, Y),
-// for i from 0 to n - 1; src is a plain pointer or a ScaledRow.
+// for i from 0 to n - 1; src is a plain pointer or one of the scaled rows.
 // The clip keeps every access inside both stores, so no index is tested per pixel.
 #pragma once
 #include <algorithm>
@@ -89,13 +89,28 @@ struct ScaledRow {
     uint32_t operator[](int32_t j) const { return pixels[int32_t(fx + uint32_t(j) * step) >> 16]; }
 };
 
+// The same with those positions worked out once for all rows.
+struct TabledRow {
+    const uint32_t* pixels;
+    const int32_t* columns;
+    uint32_t operator[](int32_t j) const { return pixels[columns[j]]; }
+};
+
+// Rows up to this wide (the frame's width) look their source columns up in a table.
+inline constexpr int32_t tabled_width = 256;
+
 template <class RowRule>
 inline void place_scaled(const Bitmap& src, Bitmap& dst, const ScaledPlacement& p, RowRule rule) {
     if (p.cw <= 0 || p.ch <= 0) return;
+    int32_t columns[tabled_width];
+    const bool tabled = p.cw <= tabled_width;
+    if (tabled)
+        for (int32_t j = 0; j < p.cw; ++j) columns[j] = int32_t(uint32_t(p.fx0) + uint32_t(j) * uint32_t(p.step_x)) >> 16;
     uint32_t fy = uint32_t(p.fy0);
     for (int32_t r = 0; r < p.ch; ++r, fy += uint32_t(p.step_y)) {
-        const ScaledRow row{src.pixels() + std::size_t(int32_t(fy) >> 16) * src.stride, uint32_t(p.fx0),
-                            uint32_t(p.step_x)};
-        rule(row, dst.pixels() + std::size_t(p.dy0 + r) * dst.stride + p.dx0, p.cw, p.dx0, p.dy0 + r);
+        const uint32_t* pixels = src.pixels() + std::size_t(int32_t(fy) >> 16) * src.stride;
+        uint32_t* row = dst.pixels() + std::size_t(p.dy0 + r) * dst.stride + p.dx0;
+        if (tabled) rule(TabledRow{pixels, columns}, row, p.cw, p.dx0, p.dy0 + r);
+        else rule(ScaledRow{pixels, uint32_t(p.fx0), uint32_t(p.step_x)}, row, p.cw, p.dx0, p.dy0 + r);
     }
 }
