@@ -59,6 +59,8 @@ TEST(Music, StepsAtLoopPosition) {
     const std::size_t expected[] = {65, 16, 16, 1, 1};
     for (std::size_t i = 0; i < track_count; ++i)
         EXPECT_EQ(track_step(song.tracks[i], 16.3), expected[i]) << "track " << i;
+    static constexpr double twelve[12] = {};
+    EXPECT_EQ(track_step({square_wave, twelve, 3, 0.1}, 16.3), 5u);  // 1.3 of 3 beats
     // The last step of each table just before the loop ends.
     const std::size_t last[] = {127, 31, 31, 63, 63};
     for (std::size_t i = 0; i < track_count; ++i)

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "audio/sound/notes.h"
+#include "audio/sound/remainder.h"
 #include "audio/sound/wave.h"
 
 namespace {
@@ -55,6 +58,13 @@ TEST(Waveforms, StayWithinUnitRange) {
             const double v = wave(t, 261.6255652990322);
             ASSERT_TRUE(v >= -1 && v <= 1) << t;
         }
+}
+
+TEST(Remainder, PowerOfTwoMatchesFmod) {
+    const double xs[] = {0.0, 0.3, 1.0, 2.0, 2.5, 31.999, 32.0, 477.2058, 176000.123456789, 3.4e15,
+                         9.1e18, 1e300, 5e-324, -0.75, -33.5, -1e17};
+    for (double x : xs)
+        for (double y : {0.5, 1.0, 2.0, 16.0, 32.0}) EXPECT_EQ(fmod_pow2(x, y), std::fmod(x, y)) << x << " " << y;
 }
 
 TEST(Notes, SuccessiveSemitoneStepsFrom440) {
