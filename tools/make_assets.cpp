@@ -287,29 +287,56 @@ Picture ridge_layer(double base, std::initializer_list<double> amplitudes, uint3
     return p;
 }
 
-// Layer 3: broken temple columns standing on a hill.
-Picture ruins_layer() {
-    Picture p = ridge_layer(262, {6, 4, 2}, 3, {rgb(84, 76, 122), rgb(62, 56, 98), rgb(46, 42, 78)},
-                            rgb(120, 110, 160));
-    const uint32_t stone = rgb(96, 88, 138), light = rgb(128, 118, 170), dark = rgb(58, 52, 92);
-    const int columns[][3] = {{22, 200, 9}, {40, 222, 9}, {150, 190, 10}, {170, 214, 10}, {214, 232, 8}};
-    for (auto [cx, top, w] : columns) {
-        for (int y = top; y < 300; ++y)
-            for (int x = cx; x < cx + w; ++x) {
-                if (p.at(x, y) != 0 && y > top + 70) break;
-                bool capital = y < top + 4;
-                int lx = x - cx;
-                int broken = int(hash(uint32_t(x), 0, 7) % 4);
-                if (y < top + broken && !capital) continue;
-                uint32_t c = lx == 0 ? light : lx == w - 1 ? dark : (lx % 3 == 1 ? dark : stone);
-                if (capital) c = y == top ? light : stone;
-                p.at(x, y) = c;
-            }
-        for (int x = cx - 2; x < cx + w + 2; ++x) p.at(x, top + 3) = light;
+// Layer 3: a ruined temple and broken columns standing on a hill.
+void stone_block(Picture& p, int x0, int y0, int x1, int y1) {
+    const uint32_t stone = rgb(104, 96, 146), light = rgb(138, 128, 180), dark = rgb(64, 58, 100);
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const int wx = (x % layer_width + layer_width) % layer_width;
+            p.at(wx, y) = y == y0 ? light : y == y1 - 1 || x == x1 - 1 ? dark : x == x0 ? light : stone;
+        }
+}
+
+// A fluted column from `top` down into the hill; a broken one ends jagged.
+void column(Picture& p, int cx, int top, int width, bool broken) {
+    const uint32_t stone = rgb(104, 96, 146), light = rgb(138, 128, 180), dark = rgb(64, 58, 100);
+    for (int x = cx; x < cx + width; ++x) {
+        const int lx = x - cx;
+        const int start = broken ? top + int(hash(uint32_t(x), 5, 23) % 5) : top + 3;
+        for (int y = start; y < 300; ++y) {
+            uint32_t c = lx == 0 ? light : lx == width - 1 ? dark : lx % 3 == 2 ? dark : stone;
+            if (broken && y == start) c = light;
+            p.at(x, y) = c;
+        }
     }
-    // a fallen lintel between the two right-hand columns
-    for (int x = 148; x < 182; ++x)
-        for (int y = 186; y < 191; ++y) p.at(x, y) = y == 186 ? light : y == 190 ? dark : stone;
+    if (!broken) stone_block(p, cx - 2, top, cx + width + 2, top + 4);
+    stone_block(p, cx - 2, 284, cx + width + 2, 290);
+}
+
+Picture ruins_layer() {
+    Picture p = new_picture(layer_width, layer_height);
+    // the temple front: four columns under a lintel and a low pediment
+    const int temple = 132, span = 17;
+    for (int i = 0; i < 4; ++i) column(p, temple + i * span, 214, 9, false);
+    stone_block(p, temple - 4, 206, temple + 3 * span + 13, 214);
+    for (int y = 190; y < 206; ++y) {
+        const int half = (y - 190) * 5 / 2;
+        const int mid = temple + (3 * span + 9) / 2;
+        for (int x = mid - half; x <= mid + half; ++x)
+            p.at(x, y) = x == mid - half || y == 190 ? rgb(138, 128, 180) : x == mid + half ? rgb(64, 58, 100) : rgb(104, 96, 146);
+    }
+    // what is left of the rest
+    column(p, 24, 236, 9, true);
+    column(p, 44, 254, 9, true);
+    column(p, 220, 246, 9, true);
+    stone_block(p, 60, 276, 84, 284);  // a fallen drum
+    // the hill in front of the column feet
+    const std::vector<uint32_t> bands{rgb(84, 76, 122), rgb(62, 56, 98), rgb(46, 42, 78)};
+    for (int x = 0; x < layer_width; ++x) {
+        const int top = int(std::lround(282 + ridge(x, {5, 3, 2}, 3)));
+        for (int y = top; y < layer_height; ++y)
+            p.at(x, y) = y == top ? rgb(120, 110, 160) : banded(bands, (y - top) / 40.0, x, y);
+    }
     return p;
 }
 

@@ -6,10 +6,12 @@
 //     --place X Y COLOUR      start at (X, Y) with the bag holding red, green and
 //                             blue and COLOUR (none, red, green, blue, king) active
 //     --trace                 print the player's state at every line of the script
+//     --map FILE              write the whole level, unlit, with the masks and the start
 //
 // Runs from the repository root, where the assets lie; 60 frames per second.
 #include <stb_image_write.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -31,6 +33,31 @@ bool write_frame(const Bitmap& frame, const std::string& path) {
         }
     return stbi_write_png(path.c_str(), int(frame.width), int(frame.height), 3, rgb.data(),
                           int(frame.width) * 3) != 0;
+}
+
+// The level's non-empty part with every tile at full brightness, the masks
+// in place and the player at the start.
+Bitmap level_picture(const Game& game) {
+    const TileMap& map = game.tile_map;
+    uint32_t c0 = map.width, r0 = map.height, c1 = 0, r1 = 0;
+    for (uint32_t r = 0; r < map.height; ++r)
+        for (uint32_t c = 0; c < map.width; ++c)
+            if (map.tiles[std::size_t(r) * map.width + c]) {
+                c0 = std::min(c0, c), r0 = std::min(r0, r);
+                c1 = std::max(c1, c + 1), r1 = std::max(r1, r + 1);
+            }
+    if (c1 == 0) return new_bitmap(1, 1);
+    Bitmap picture = new_bitmap(8 * (c1 - c0), 8 * (r1 - r0));
+    const auto at = [&](Vec2 p) { return Offset{int32_t(p.x) - int32_t(8 * c0), int32_t(p.y) - int32_t(8 * r0)}; };
+    for (uint32_t r = r0; r < r1; ++r)
+        for (uint32_t c = c0; c < c1; ++c)
+            if (uint32_t k = map.tiles[std::size_t(r) * map.width + c])
+                draw_unscaled(game.tile_set.tiles.at(k - 1), picture, int32_t(8 * (c - c0)), int32_t(8 * (r - r0)));
+    for (const Mask& mask : game.masks) draw_unscaled(mask.scene, picture, at(mask.position).x, at(mask.position).y);
+    for (const Enemy& enemy : game.enemies)
+        draw_unscaled(enemy.animation.frames.at(0), picture, at(enemy.position).x, at(enemy.position).y);
+    draw_unscaled(game.player.idle.frames.at(0), picture, at(game.player.position).x, at(game.player.position).y);
+    return picture;
 }
 
 const char* colour_name(uint32_t colour) {
@@ -55,6 +82,7 @@ int main(int argc, char** argv) {
     }
     std::map<long, std::string> shots;
     bool trace = false, place = false;
+    std::string map_file;
     Vec2 start;
     uint32_t start_colour = colour_none;
     for (int i = 2; i < argc; ++i) {
@@ -67,6 +95,8 @@ int main(int argc, char** argv) {
             start = {float(std::atof(argv[i + 1])), float(std::atof(argv[i + 2]))};
             start_colour = colours.at(argv[i + 3]);
             i += 3;
+        } else if (arg == "--map" && i + 1 < argc) {
+            map_file = argv[++i];
         } else if (arg == "--trace") {
             trace = true;
         } else {
@@ -84,6 +114,8 @@ int main(int argc, char** argv) {
             respawn_at_checkpoint(game);
             game.camera = game.player.position + Vec2{-120, -130};
         }
+        if (!map_file.empty() && !write_frame(level_picture(game), map_file))
+            std::fprintf(stderr, "playback: cannot write %s\n", map_file.c_str());
         Bitmap frame = new_bitmap(256, 208);
         long n = 0;
         for (const InputStretch& stretch : script) {
