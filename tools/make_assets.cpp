@@ -344,22 +344,27 @@ Picture ruins_layer() {
 Picture forest_layer() {
     Picture p = new_picture(layer_width, layer_height);
     const uint32_t dark = rgb(30, 52, 62), mid = rgb(40, 70, 78), edge = rgb(64, 100, 104);
-    std::vector<int> top(layer_width, layer_height);
-    for (int t = 0; t < 14; ++t) {
-        int cx = int(hash(uint32_t(t), 1, 11) % layer_width);
-        int height = 52 + int(hash(uint32_t(t), 2, 11) % 40);
-        int base = 292 + int(hash(uint32_t(t), 3, 11) % 10);
-        for (int dx = -16; dx <= 16; ++dx) {
-            int x = ((cx + dx) % layer_width + layer_width) % layer_width;
-            int y = base - height + std::abs(dx) * height / 14 + (std::abs(dx) % 3 == 2 ? 2 : 0);
-            top[x] = std::min(top[x], y);
+    // Each fir is tiers of boughs: every tier flares out, then steps back in.
+    // (centre, height) of each fir; the temple stays in a clearing
+    const int firs[][2] = {{6, 70}, {28, 88}, {50, 62}, {78, 80}, {104, 66}, {124, 48},
+                           {210, 58}, {232, 84}, {250, 60}};
+    for (auto [cx, height] : firs) {
+        const int base = 300;
+        const int top = 296 - height;
+        for (int y = top; y < base; ++y) {
+            const int d = y - top, tier = 9;
+            const int half = d * 12 / height + (d % tier) * 5 / tier + (d > 0 ? 1 : 0);
+            for (int dx = -half; dx <= half; ++dx) {
+                const int x = ((cx + dx) % layer_width + layer_width) % layer_width;
+                const bool rim = dx == -half || d % tier == 0;
+                p.at(x, y) = rim ? edge : dx > half / 2 ? dark : mid;
+            }
         }
     }
     for (int x = 0; x < layer_width; ++x) {
-        int ground = 296 + int(std::lround(ridge(x, {3, 2}, 13)));
-        top[x] = std::min(top[x], ground);
-        for (int y = top[x]; y < layer_height; ++y)
-            p.at(x, y) = y <= top[x] + 1 ? edge : banded({mid, dark}, (y - top[x]) / 40.0, x, y);
+        const int ground = 296 + int(std::lround(ridge(x, {3, 2}, 13)));
+        for (int y = ground; y < layer_height; ++y)
+            p.at(x, y) = y <= ground + 1 ? edge : banded({mid, dark}, (y - ground) / 40.0, x, y);
     }
     return p;
 }
