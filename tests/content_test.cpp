@@ -4,6 +4,8 @@
 // all round.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <deque>
 #include <string>
 #include <vector>
@@ -128,6 +130,17 @@ TEST(Content, BackgroundsFillTheFrame) {
             EXPECT_TRUE(sky_filled) << "the farthest layer covers the frame";
         else
             EXPECT_TRUE(sky_clear) << "layer " << i << " lets the sky through";
+        // Copies stand side by side, and a copy at scale 1 never shows its last
+        // column: the silhouette steps from the next-to-last column to the first
+        // no more than it steps anywhere between columns two apart.
+        auto top = [&](uint64_t x) {
+            uint64_t y = 0;
+            while (y < layer.height && !opaque(layer, x, y)) ++y;
+            return int(y);
+        };
+        int roughest = 0;
+        for (uint64_t x = 0; x + 2 < layer.width; ++x) roughest = std::max(roughest, std::abs(top(x) - top(x + 2)));
+        EXPECT_LE(std::abs(top(layer.width - 2) - top(0)), roughest) << "layer " << i << " tiles seamlessly";
     }
 }
 
