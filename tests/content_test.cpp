@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <deque>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -201,4 +203,19 @@ TEST(Content, LevelHoldsTheFixedPositions) {
         }
     }
     EXPECT_FALSE(escaped);
+}
+
+TEST(Content, LevelFileIsInItsPlainForm) {
+    std::ifstream in("assets/level0.txt", std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(text.empty());
+    EXPECT_EQ(text.back(), '\n') << "the last row ends with a line feed";
+    bool digit_before = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == ',') ASSERT_TRUE(digit_before) << "a value before every comma, byte " << i;
+        else if (c == '\n') ASSERT_FALSE(digit_before) << "a comma after every value, byte " << i;
+        else ASSERT_TRUE(c >= '0' && c <= '9') << "only digits, commas and line feeds, byte " << i;
+        digit_before = c >= '0' && c <= '9';
+    }
 }
