@@ -24,10 +24,17 @@ template <class Row>
 inline V load4(const Row& p, int32_t i) {
     return _mm_setr_epi32(int32_t(p[i]), int32_t(p[i + 1]), int32_t(p[i + 2]), int32_t(p[i + 3]));
 }
+// Source columns only ever step one way, so four of them that span three lie
+// side by side, as they mostly do at scale 1: one load instead of four.
+inline V load4(const TabledRow& p, int32_t i) {
+    if (p.columns[i + 3] == p.columns[i] + 3) return load4(p.pixels, p.columns[i]);
+    return _mm_setr_epi32(int32_t(p[i]), int32_t(p[i + 1]), int32_t(p[i + 2]), int32_t(p[i + 3]));
+}
 
 // The halves are sign-extended to 32 bits first so that the saturating pack keeps them.
 inline Pixels split(V p0, V p1) {
-    return {_mm_packs_epi32(_mm_srai_epi32(_mm_slli_epi32(p0, 16), 16), _mm_srai_epi32(_mm_slli_epi32(p1, 16), 16)),
+    return {_mm_packs_epi32(_mm_srai_epi32(_mm_slli_epi32(p0, 16), 16),
+                            _mm_srai_epi32(_mm_slli_epi32(p1, 16), 16)),
             _mm_packs_epi32(_mm_srai_epi32(p0, 16), _mm_srai_epi32(p1, 16))};
 }
 
@@ -56,7 +63,9 @@ inline V lit(V level, V c8) { return min255(mul_shr8(level, c8)); }
 
 // (d * (256 - m) + v * m) >> 8 for bytes d, v and m, as d + floor((v - d) * m / 256):
 // the high half of the signed product 2 (v - d) * (m << 7). Never above 255.
-inline V blend(V d, V v, V m7) { return _mm_add_epi16(d, _mm_mulhi_epi16(_mm_slli_epi16(_mm_sub_epi16(v, d), 1), m7)); }
+inline V blend(V d, V v, V m7) {
+    return _mm_add_epi16(d, _mm_mulhi_epi16(_mm_slli_epi16(_mm_sub_epi16(v, d), 1), m7));
+}
 
 // Writes the pixels with halves gb and ar over dst[i..i + 7], except where keep is set.
 inline void store(uint32_t* dst, int32_t i, V gb, V ar, V keep, int kept) {

@@ -72,8 +72,7 @@ void light_row_by(const Source& src, uint32_t* dst, int32_t n, Levels levels, bo
 // The row rule of the one-sample copies: levels from one sample of both maps
 // 4 pixels right of and below the sprite's top-left corner.
 auto one_sample_rule(int32_t x, int32_t y, bool gated, uint32_t gate_colour, uint32_t light_colour,
-                     const Bitmap& ambient_map, const Bitmap& light_map, int32_t map_x,
-                     int32_t map_y) {
+                     const Bitmap& ambient_map, const Bitmap& light_map, int32_t map_x, int32_t map_y) {
     const int32_t sx = wrap_add(wrap_sub(x, map_x), 4), sy = wrap_add(wrap_sub(y, map_y), 4);
     const uint32_t a = get_pixel(ambient_map, sx, sy) & 0xFFFF;
     const uint32_t w = get_pixel(light_map, sx, sy) & 0xFFFF;
@@ -127,7 +126,8 @@ inline __m128i samples8(const MapRow& m, int32_t i) {
         const uint32_t* v = m.row + m.mx + i;
         const __m128i v0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(v));
         const __m128i v1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(v + 4));
-        return _mm_packs_epi32(_mm_srli_epi32(_mm_slli_epi32(v0, 16), 18), _mm_srli_epi32(_mm_slli_epi32(v1, 16), 18));
+        return _mm_packs_epi32(_mm_srli_epi32(_mm_slli_epi32(v0, 16), 18),
+                               _mm_srli_epi32(_mm_slli_epi32(v1, 16), 18));
     }
     if (i >= m.hi || i + 8 <= m.lo) return _mm_setzero_si128();
     return edge_samples8(m, i);
@@ -152,7 +152,8 @@ void light_row(const Source& src, uint32_t* dst, int32_t n, const MapRow& ambien
         if (kept == 0xFFFF) continue;
         const V w = samples8(light, i), floor = _mm_max_epi16(samples8(ambient, i), all(15));
         const auto level = [&](V light_c) { return _mm_max_epi16(mul_shr8(w, light_c), floor); };
-        const V r = lit(level(light_r), red8(p)), g = lit(level(light_g), green8(p)), b = lit(level(light_b), blue8(p));
+        const V r = lit(level(light_r), red8(p)), g = lit(level(light_g), green8(p)),
+                b = lit(level(light_b), blue8(p));
         store(dst, i, join_gb(g, b), r, keep, kept);
     }
 #endif
@@ -166,29 +167,31 @@ void light_row(const Source& src, uint32_t* dst, int32_t n, const MapRow& ambien
 
 }  // namespace
 
-void draw_scaled_lit(const Bitmap& src, Bitmap& dst, int32_t x, int32_t y, float scale_x,
-                     float scale_y, uint32_t light_colour, const Bitmap& ambient_map,
-                     const Bitmap& light_map, int32_t map_x, int32_t map_y) {
+void draw_scaled_lit(const Bitmap& src, Bitmap& dst, int32_t x, int32_t y, float scale_x, float scale_y,
+                     uint32_t light_colour, const Bitmap& ambient_map, const Bitmap& light_map, int32_t map_x,
+                     int32_t map_y) {
     if (scale_too_small(scale_x, scale_y)) return;
     place_scaled(src, dst, scaled_placement(src, dst, x, y, scale_x, scale_y),
                  [&](const auto& row, uint32_t* d, int32_t n, int32_t X, int32_t Y) {
                      const int64_t mx = int64_t(X) - map_x, my = int64_t(Y) - map_y;
-                     light_row(row, d, n, map_row(ambient_map, mx, my, n), map_row(light_map, mx, my, n), light_colour);
+                     light_row(row, d, n, map_row(ambient_map, mx, my, n), map_row(light_map, mx, my, n),
+                               light_colour);
                  });
 }
 
-void draw_scaled_lit_at(const Bitmap& src, Bitmap& dst, int32_t x, int32_t y, float scale_x,
-                        float scale_y, bool gated, uint32_t gate_colour, uint32_t light_colour,
-                        const Bitmap& ambient_map, const Bitmap& light_map, int32_t map_x,
-                        int32_t map_y) {
+void draw_scaled_lit_at(const Bitmap& src, Bitmap& dst, int32_t x, int32_t y, float scale_x, float scale_y,
+                        bool gated, uint32_t gate_colour, uint32_t light_colour, const Bitmap& ambient_map,
+                        const Bitmap& light_map, int32_t map_x, int32_t map_y) {
     if (scale_too_small(scale_x, scale_y)) return;
-    const auto rule = one_sample_rule(x, y, gated, gate_colour, light_colour, ambient_map, light_map, map_x, map_y);
+    const auto rule =
+        one_sample_rule(x, y, gated, gate_colour, light_colour, ambient_map, light_map, map_x, map_y);
     place_scaled(src, dst, scaled_placement(src, dst, x, y, scale_x, scale_y), rule);
 }
 
-void draw_lit_at(const Bitmap& src, Bitmap& dst, int32_t x, int32_t y, bool gated,
-                 uint32_t gate_colour, uint32_t light_colour, const Bitmap& ambient_map,
-                 const Bitmap& light_map, int32_t map_x, int32_t map_y) {
-    place_unscaled(src, dst, x, y,
-                   one_sample_rule(x, y, gated, gate_colour, light_colour, ambient_map, light_map, map_x, map_y));
+void draw_lit_at(const Bitmap& src, Bitmap& dst, int32_t x, int32_t y, bool gated, uint32_t gate_colour,
+                 uint32_t light_colour, const Bitmap& ambient_map, const Bitmap& light_map, int32_t map_x,
+                 int32_t map_y) {
+    place_unscaled(
+        src, dst, x, y,
+        one_sample_rule(x, y, gated, gate_colour, light_colour, ambient_map, light_map, map_x, map_y));
 }

@@ -30,18 +30,17 @@ inline auto per_pixel(PixelRule f) {
     return [f](const auto& src, uint32_t* dst, int32_t n, int32_t, int32_t) { copy_opaque(src, dst, n, f); };
 }
 
-template <class SpanRule>
-inline void place_unscaled(const Bitmap& src, Bitmap& dst, int32_t x, int32_t y, SpanRule rule) {
+template <class RowRule>
+inline void place_unscaled(const Bitmap& src, Bitmap& dst, int32_t x, int32_t y, RowRule rule) {
     // 64-bit so that the far ends of the int32 range clip to nothing.
     const int64_t dx0 = std::max<int64_t>(x, 0), dy0 = std::max<int64_t>(y, 0);
     const int64_t sx0 = std::max<int64_t>(-int64_t(x), 0), sy0 = std::max<int64_t>(-int64_t(y), 0);
     const int64_t cw = std::min(int64_t(dst.width) - dx0, int64_t(src.width) - sx0);
     const int64_t ch = std::min(int64_t(dst.height) - dy0, int64_t(src.height) - sy0);
     if (cw <= 0 || ch <= 0) return;
-    const uint32_t* s = src.pixels() + sy0 * src.stride + sx0;
-    uint32_t* d = dst.pixels() + dy0 * dst.stride + dx0;
-    for (int64_t r = 0; r < ch; ++r, s += src.stride, d += dst.stride)
-        rule(s, d, int32_t(cw), int32_t(dx0), int32_t(dy0 + r));
+    for (int64_t r = 0; r < ch; ++r)
+        rule(src.pixels() + (sy0 + r) * src.stride + sx0, dst.pixels() + (dy0 + r) * dst.stride + dx0,
+             int32_t(cw), int32_t(dx0), int32_t(dy0 + r));
 }
 
 // Scales this close to 0 draw nothing.
@@ -105,12 +104,15 @@ inline void place_scaled(const Bitmap& src, Bitmap& dst, const ScaledPlacement& 
     int32_t columns[tabled_width];
     const bool tabled = p.cw <= tabled_width;
     if (tabled)
-        for (int32_t j = 0; j < p.cw; ++j) columns[j] = int32_t(uint32_t(p.fx0) + uint32_t(j) * uint32_t(p.step_x)) >> 16;
+        for (int32_t j = 0; j < p.cw; ++j)
+            columns[j] = int32_t(uint32_t(p.fx0) + uint32_t(j) * uint32_t(p.step_x)) >> 16;
     uint32_t fy = uint32_t(p.fy0);
     for (int32_t r = 0; r < p.ch; ++r, fy += uint32_t(p.step_y)) {
         const uint32_t* pixels = src.pixels() + std::size_t(int32_t(fy) >> 16) * src.stride;
         uint32_t* row = dst.pixels() + std::size_t(p.dy0 + r) * dst.stride + p.dx0;
-        if (tabled) rule(TabledRow{pixels, columns}, row, p.cw, p.dx0, p.dy0 + r);
-        else rule(ScaledRow{pixels, uint32_t(p.fx0), uint32_t(p.step_x)}, row, p.cw, p.dx0, p.dy0 + r);
+        if (tabled)
+            rule(TabledRow{pixels, columns}, row, p.cw, p.dx0, p.dy0 + r);
+        else
+            rule(ScaledRow{pixels, uint32_t(p.fx0), uint32_t(p.step_x)}, row, p.cw, p.dx0, p.dy0 + r);
     }
 }
