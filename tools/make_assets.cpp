@@ -219,14 +219,11 @@ double ridge(int x, std::initializer_list<double> amplitudes, uint32_t seed) {
     return y;
 }
 
-uint32_t rgb(double r, double g, double b) {
-    auto c = [](double v) { return uint32_t(std::clamp(std::lround(v), 0L, 255L)); };
-    return 0xFF000000u | c(r) << 16 | c(g) << 8 | c(b);
-}
+constexpr uint32_t rgb(uint32_t r, uint32_t g, uint32_t b) { return 0xFF000000u | r << 16 | g << 8 | b; }
 
 uint32_t mix(uint32_t a, uint32_t b, double t) {
     auto ch = [&](int s) {
-        return double((a >> s) & 0xFF) * (1 - t) + double((b >> s) & 0xFF) * t;
+        return uint32_t(std::lround(double((a >> s) & 0xFF) * (1 - t) + double((b >> s) & 0xFF) * t));
     };
     return rgb(ch(16), ch(8), ch(0));
 }
@@ -237,12 +234,24 @@ double bayer(int x, int y) {
     return (m[y & 3][x & 3] + 0.5) / 16.0;
 }
 
+// The colour at t (0 to 1) through a list of bands, dithered between them.
 uint32_t banded(const std::vector<uint32_t>& bands, double t, int x, int y) {
     double pos = std::clamp(t, 0.0, 1.0) * double(bands.size() - 1);
     int i = int(pos);
-    double f = pos - i;
     if (i >= int(bands.size()) - 1) return bands.back();
-    return f > bayer(x, y) ? bands[i + 1] : bands[i];
+    return pos - i > bayer(x, y) ? bands[i + 1] : bands[i];
+}
+
+int wrap(int x) { return (x % layer_width + layer_width) % layer_width; }
+
+// Fills everything below a ridge line: a rim pixel, then bands over `depth` rows.
+void hill(Picture& p, double base, std::initializer_list<double> amplitudes, uint32_t seed,
+          const std::vector<uint32_t>& bands, uint32_t rim, double depth) {
+    for (int x = 0; x < layer_width; ++x) {
+        const int top = std::max(0, int(std::lround(base + ridge(x, amplitudes, seed))));
+        for (int y = top; y < layer_height; ++y)
+            p.at(x, y) = y == top ? rim : banded(bands, (y - top) / depth, x, y);
+    }
 }
 
 // Layer 1: the night sky, with stars and the moon; the only opaque layer.
@@ -253,21 +262,17 @@ Picture sky_layer() {
     for (int y = 0; y < layer_height; ++y)
         for (int x = 0; x < layer_width; ++x) {
             p.at(x, y) = banded(bands, (y - 110.0) / 214.0, x, y);
-            uint32_t h = hash(uint32_t(x), uint32_t(y), 1);
+            const uint32_t h = hash(uint32_t(x), uint32_t(y), 1);
             if (y < 270 && h % 211 == 0) p.at(x, y) = rgb(255, 250, 220);
             else if (y < 270 && h % 97 == 0) p.at(x, y) = mix(p.at(x, y), rgb(230, 230, 255), 0.55);
         }
     const double mx = 188, my = 152, r = 15;
     for (int y = 0; y < layer_height; ++y)
         for (int x = 0; x < layer_width; ++x) {
-            double d = std::hypot(x - mx, y - my);
+            const double d = std::hypot(x - mx, y - my);
             if (d < r) {
-                double crater = std::hypot(x - mx - 5, y - my + 3) < 4 ||
-                                        std::hypot(x - mx + 4, y - my - 6) < 3
-                                    ? 1
-                                    : 0;
-                double rim = d > r - 1.5 ? 1 : 0;
-                p.at(x, y) = crater ? rgb(214, 206, 178) : rim ? rgb(236, 226, 196) : rgb(252, 246, 220);
+                const bool crater = std::hypot(x - mx - 5, y - my + 3) < 4 || std::hypot(x - mx + 4, y - my - 6) < 3;
+                p.at(x, y) = crater ? rgb(214, 206, 178) : d > r - 1.5 ? rgb(236, 226, 196) : rgb(252, 246, 220);
             } else if (d < r + 6 && bayer(x, y) < (r + 6 - d) / 12) {
                 p.at(x, y) = mix(p.at(x, y), rgb(200, 200, 240), 0.35);
             }
@@ -275,39 +280,32 @@ Picture sky_layer() {
     return p;
 }
 
-// A silhouette layer: everything below a ridge line, shaded in bands.
-Picture ridge_layer(double base, std::initializer_list<double> amplitudes, uint32_t seed,
-                    const std::vector<uint32_t>& bands, uint32_t rim) {
+// Layer 2: far mountains.
+Picture mountain_layer() {
     Picture p = new_picture(layer_width, layer_height);
-    for (int x = 0; x < layer_width; ++x) {
-        int top = int(std::lround(base + ridge(x, amplitudes, seed)));
-        for (int y = std::max(top, 0); y < layer_height; ++y)
-            p.at(x, y) = y == top ? rim : banded(bands, (y - top) / 90.0, x, y);
-    }
+    hill(p, 230, {18, 9, 5, 3}, 2, {rgb(120, 124, 190), rgb(100, 104, 168), rgb(84, 88, 150)},
+         rgb(160, 164, 214), 90);
     return p;
 }
 
 // Layer 3: a ruined temple and broken columns standing on a hill.
+constexpr uint32_t stone = rgb(104, 96, 146), stone_light = rgb(138, 128, 180), stone_dark = rgb(64, 58, 100);
+
 void stone_block(Picture& p, int x0, int y0, int x1, int y1) {
-    const uint32_t stone = rgb(104, 96, 146), light = rgb(138, 128, 180), dark = rgb(64, 58, 100);
     for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x) {
-            const int wx = (x % layer_width + layer_width) % layer_width;
-            p.at(wx, y) = y == y0 ? light : y == y1 - 1 || x == x1 - 1 ? dark : x == x0 ? light : stone;
-        }
+        for (int x = x0; x < x1; ++x)
+            p.at(wrap(x), y) = y == y0 || x == x0 ? stone_light : y == y1 - 1 || x == x1 - 1 ? stone_dark : stone;
 }
 
 // A fluted column from `top` down into the hill; a broken one ends jagged.
 void column(Picture& p, int cx, int top, int width, bool broken) {
-    const uint32_t stone = rgb(104, 96, 146), light = rgb(138, 128, 180), dark = rgb(64, 58, 100);
     for (int x = cx; x < cx + width; ++x) {
         const int lx = x - cx;
         const int start = broken ? top + int(hash(uint32_t(x), 5, 23) % 5) : top + 3;
-        for (int y = start; y < 300; ++y) {
-            uint32_t c = lx == 0 ? light : lx == width - 1 ? dark : lx % 3 == 2 ? dark : stone;
-            if (broken && y == start) c = light;
-            p.at(x, y) = c;
-        }
+        for (int y = start; y < 300; ++y)
+            p.at(x, y) = lx == 0 || (broken && y == start) ? stone_light
+                         : lx == width - 1 || lx % 3 == 2  ? stone_dark
+                                                           : stone;
     }
     if (!broken) stone_block(p, cx - 2, top, cx + width + 2, top + 4);
     stone_block(p, cx - 2, 284, cx + width + 2, 290);
@@ -316,67 +314,51 @@ void column(Picture& p, int cx, int top, int width, bool broken) {
 Picture ruins_layer() {
     Picture p = new_picture(layer_width, layer_height);
     // the temple front: four columns under a lintel and a low pediment
-    const int temple = 132, span = 17;
+    const int temple = 132, span = 17, mid = temple + (3 * span + 9) / 2;
     for (int i = 0; i < 4; ++i) column(p, temple + i * span, 214, 9, false);
     stone_block(p, temple - 4, 206, temple + 3 * span + 13, 214);
     for (int y = 190; y < 206; ++y) {
         const int half = (y - 190) * 5 / 2;
-        const int mid = temple + (3 * span + 9) / 2;
         for (int x = mid - half; x <= mid + half; ++x)
-            p.at(x, y) = x == mid - half || y == 190 ? rgb(138, 128, 180) : x == mid + half ? rgb(64, 58, 100) : rgb(104, 96, 146);
+            p.at(x, y) = x == mid - half || y == 190 ? stone_light : x == mid + half ? stone_dark : stone;
     }
     // what is left of the rest
     column(p, 24, 236, 9, true);
     column(p, 44, 254, 9, true);
     column(p, 220, 246, 9, true);
     stone_block(p, 60, 276, 84, 284);  // a fallen drum
-    // the hill in front of the column feet
-    const std::vector<uint32_t> bands{rgb(84, 76, 122), rgb(62, 56, 98), rgb(46, 42, 78)};
-    for (int x = 0; x < layer_width; ++x) {
-        const int top = int(std::lround(282 + ridge(x, {5, 3, 2}, 3)));
-        for (int y = top; y < layer_height; ++y)
-            p.at(x, y) = y == top ? rgb(120, 110, 160) : banded(bands, (y - top) / 40.0, x, y);
-    }
+    hill(p, 282, {5, 3, 2}, 3, {rgb(84, 76, 122), rgb(62, 56, 98), rgb(46, 42, 78)}, rgb(120, 110, 160), 40);
     return p;
 }
 
-// Layer 4: a treeline of pointed firs.
+// Layer 4: firs around the temple's clearing, each tiers of boughs that
+// flare out and step back in.
 Picture forest_layer() {
     Picture p = new_picture(layer_width, layer_height);
     const uint32_t dark = rgb(30, 52, 62), mid = rgb(40, 70, 78), edge = rgb(64, 100, 104);
-    // Each fir is tiers of boughs: every tier flares out, then steps back in.
-    // (centre, height) of each fir; the temple stays in a clearing
     const int firs[][2] = {{6, 70}, {28, 88}, {50, 62}, {78, 80}, {104, 66}, {124, 48},
-                           {210, 58}, {232, 84}, {250, 60}};
+                           {210, 58}, {232, 84}, {250, 60}};  // centre, height
     for (auto [cx, height] : firs) {
-        const int base = 300;
-        const int top = 296 - height;
-        for (int y = top; y < base; ++y) {
-            const int d = y - top, tier = 9;
+        const int top = 296 - height, tier = 9;
+        for (int y = top; y < 300; ++y) {
+            const int d = y - top;
             const int half = d * 12 / height + (d % tier) * 5 / tier + (d > 0 ? 1 : 0);
-            for (int dx = -half; dx <= half; ++dx) {
-                const int x = ((cx + dx) % layer_width + layer_width) % layer_width;
-                const bool rim = dx == -half || d % tier == 0;
-                p.at(x, y) = rim ? edge : dx > half / 2 ? dark : mid;
-            }
+            for (int dx = -half; dx <= half; ++dx)
+                p.at(wrap(cx + dx), y) = dx == -half || d % tier == 0 ? edge : dx > half / 2 ? dark : mid;
         }
     }
-    for (int x = 0; x < layer_width; ++x) {
-        const int ground = 296 + int(std::lround(ridge(x, {3, 2}, 13)));
-        for (int y = ground; y < layer_height; ++y)
-            p.at(x, y) = y <= ground + 1 ? edge : banded({mid, dark}, (y - ground) / 40.0, x, y);
-    }
+    hill(p, 296, {3, 2}, 13, {mid, dark}, edge, 40);
     return p;
 }
 
-// Layer 5: the nearest grass and stones along the bottom edge.
+// Layer 5: the nearest grass along the bottom edge.
 Picture near_layer() {
     Picture p = new_picture(layer_width, layer_height);
     const uint32_t dark = rgb(22, 36, 30), mid = rgb(34, 58, 40), tip = rgb(70, 104, 62);
     for (int x = 0; x < layer_width; ++x) {
-        int ground = 306 + int(std::lround(ridge(x, {3, 2, 1.5}, 17)));
-        int blade = int(hash(uint32_t(x), 0, 19) % 9);
-        int top = ground - (blade > 5 ? blade : blade / 2);
+        const int ground = 306 + int(std::lround(ridge(x, {3, 2, 1.5}, 17)));
+        const int blade = int(hash(uint32_t(x), 0, 19) % 9);
+        const int top = ground - (blade > 5 ? blade : blade / 2);
         for (int y = top; y < layer_height; ++y)
             p.at(x, y) = y == top ? tip : banded({mid, dark}, (y - ground) / 14.0, x, y);
     }
@@ -385,10 +367,7 @@ Picture near_layer() {
 
 void build_backgrounds(const fs::path& out_root) {
     write_png(sky_layer(), out_root / "assets/backgrounds/1.png");
-    write_png(ridge_layer(230, {18, 9, 5, 3}, 2,
-                          {rgb(120, 124, 190), rgb(100, 104, 168), rgb(84, 88, 150)},
-                          rgb(160, 164, 214)),
-              out_root / "assets/backgrounds/2.png");
+    write_png(mountain_layer(), out_root / "assets/backgrounds/2.png");
     write_png(ruins_layer(), out_root / "assets/backgrounds/3.png");
     write_png(forest_layer(), out_root / "assets/backgrounds/4.png");
     write_png(near_layer(), out_root / "assets/backgrounds/5.png");
