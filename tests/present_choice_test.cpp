@@ -45,10 +45,18 @@ TEST(ChooseSurfaceFormat, FirstEntryWithUndefinedMeaningBgra) {
     EXPECT_EQ(f.format, VK_FORMAT_B8G8R8A8_UNORM);
     EXPECT_EQ(f.colorSpace, VK_COLOR_SPACE_EXTENDED_SRGB_LINEAR_EXT);
 
-    const VkSurfaceFormatKHR listed[] = {{VK_FORMAT_R8G8B8A8_SRGB, VK_COLOR_SPACE_SRGB_NONLINEAR_KHR},
-                                         {VK_FORMAT_B8G8R8A8_UNORM, VK_COLOR_SPACE_SRGB_NONLINEAR_KHR}};
-    f = choose_surface_format(listed);
-    EXPECT_EQ(f.format, VK_FORMAT_R8G8B8A8_SRGB);
+    // An sRGB format listed first would re-encode the drawn values: the frame's
+    // own format wins when listed.
+    const VkSurfaceFormatKHR srgb_first[] = {{VK_FORMAT_B8G8R8A8_SRGB, VK_COLOR_SPACE_SRGB_NONLINEAR_KHR},
+                                             {VK_FORMAT_B8G8R8A8_UNORM, VK_COLOR_SPACE_DISPLAY_P3_NONLINEAR_EXT}};
+    f = choose_surface_format(srgb_first);
+    EXPECT_EQ(f.format, VK_FORMAT_B8G8R8A8_UNORM);
+    EXPECT_EQ(f.colorSpace, VK_COLOR_SPACE_DISPLAY_P3_NONLINEAR_EXT);
+
+    const VkSurfaceFormatKHR other[] = {{VK_FORMAT_R8G8B8A8_UNORM, VK_COLOR_SPACE_SRGB_NONLINEAR_KHR},
+                                        {VK_FORMAT_A2B10G10R10_UNORM_PACK32, VK_COLOR_SPACE_HDR10_ST2084_EXT}};
+    f = choose_surface_format(other);
+    EXPECT_EQ(f.format, VK_FORMAT_R8G8B8A8_UNORM);
     EXPECT_EQ(f.colorSpace, VK_COLOR_SPACE_SRGB_NONLINEAR_KHR);
 
     EXPECT_FATAL(choose_surface_format({}), "Unable to find suitable surface format.");

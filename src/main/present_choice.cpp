@@ -22,7 +22,14 @@ std::optional<uint32_t> find_memory_type(const VkPhysicalDeviceMemoryProperties&
 VkSurfaceFormatKHR choose_surface_format(std::span<const VkSurfaceFormatKHR> formats) {
     if (formats.empty()) fail("Unable to find suitable surface format.");
     VkSurfaceFormatKHR format = formats[0];
-    if (format.format == VK_FORMAT_UNDEFINED) format.format = VK_FORMAT_B8G8R8A8_UNORM;
+    if (format.format == VK_FORMAT_UNDEFINED) {
+        format.format = VK_FORMAT_B8G8R8A8_UNORM;
+        return format;
+    }
+    // The frame's own format, so that the blit copies the pixel values as drawn
+    // (into an sRGB format it would re-encode them, brightening every colour).
+    for (VkSurfaceFormatKHR listed : formats)
+        if (listed.format == VK_FORMAT_B8G8R8A8_UNORM) return listed;
     return format;
 }
 
