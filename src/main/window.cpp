@@ -31,6 +31,9 @@ void WindowClose::operator()(SDL_Window* window) const {
 }
 
 Window open_window() {
+    // Only drivers that show a window: without a display SDL would otherwise
+    // fall back to its invisible offscreen driver.
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11,wayland,windows", SDL_HINT_DEFAULT);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fail("Failed to open a window :(", SDL_GetError());
     SDL_Window* handle = SDL_CreateWindow("VELD", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                                           window_width, window_height, SDL_WINDOW_SHOWN);

@@ -1,0 +1,76 @@
+// The program: opens the window, brings up the presenter and the game, then
+// runs the main loop until Escape or the window's close. Everything owned here
+// is released in the shut-down order (gamepad, Game, presenter, window) by
+// declaring it in the reverse order, after a failure too.
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "fail.h"
+#include "game/game.h"
+#include "main/duration.h"
+#include "main/gamepad.h"
+#include "main/keyboard.h"
+#include "main/platform.h"
+#include "main/presenter.h"
+#include "main/window.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+void print_line(const std::string& line) {
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+}
+
+// f32 seconds from a duration that is never negative.
+float seconds_between(Clock::time_point from, Clock::time_point to) {
+    const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(to - from).count();
+    if (ns <= 0) return 0;
+    return float(ns / 1'000'000'000) + float(ns % 1'000'000'000) / 1e9f;
+}
+
+void run() {
+    make_dpi_aware();
+    Window window = open_window();  // SDL has no update pacing to switch off
+
+    const auto t0 = Clock::now();
+    Presenter presenter = create_presenter(window);
+    print_line("Managed to initialize Vulkan! Enjoy :D. It took " + duration_text(Clock::now() - t0));
+
+    const auto t1 = Clock::now();
+    auto game = std::make_unique<Game>(create_game());
+    print_line("Initializing game took " + duration_text(Clock::now() - t1));
+
+    Gamepad gamepad = open_gamepad();
+
+    auto previous = Clock::now();
+    uint32_t slot = 0;
+    while (window.open) {
+        drain_gamepad(gamepad, game->input);
+        if (key_pressed(window.keys, SDL_SCANCODE_ESCAPE)) break;
+        map_keyboard(window.keys, game->input);
+
+        Frame frame = begin_frame(presenter, slot);
+        const auto now = Clock::now();
+        update_frame(*game, seconds_between(previous, now), frame.bitmap);
+        end_frame(presenter, slot, frame.image_index);
+        update_window(window);
+
+        slot ^= 1;
+        previous = now;
+    }
+}
+
+}  // namespace
+
+int main() {
+    try {
+        run();
+    } catch (const Fatal&) {
+        return failure_status;
+    }
+    return 0;
+}

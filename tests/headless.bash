@@ -1,0 +1,45 @@
+# Sourced by the shell tests that run the real programs: a private Xvfb
+# display, a scratch directory, and helpers to wait for and check output.
+#   start_headless            sets DISPLAY, XDG_RUNTIME_DIR, SDL_AUDIODRIVER, SCRATCH
+#   wait_for_line FILE TEXT   waits (up to 60 s) until FILE holds the line TEXT
+#   expect_equal WHAT GOT WANT
+set -euo pipefail
+
+SCRATCH=$(mktemp -d)
+headless_cleanup() {
+    [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null && wait "$XVFB_PID" 2>/dev/null
+    rm -rf "$SCRATCH"
+}
+trap headless_cleanup EXIT
+
+start_headless() {
+    # Xvfb picks a free display and writes its number to the file.
+    Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$SCRATCH/display" >"$SCRATCH/xvfb.log" 2>&1 &
+    XVFB_PID=$!
+    for _ in $(seq 1 100); do
+        [ -s "$SCRATCH/display" ] && break
+        sleep 0.1
+    done
+    [ -s "$SCRATCH/display" ] || { echo "Xvfb did not start:"; cat "$SCRATCH/xvfb.log"; exit 1; }
+    export DISPLAY=":$(cat "$SCRATCH/display")"
+    export XDG_RUNTIME_DIR="$SCRATCH/runtime"
+    mkdir -m 700 "$XDG_RUNTIME_DIR"
+    export SDL_AUDIODRIVER=dummy
+}
+
+wait_for_line() {
+    for _ in $(seq 1 600); do
+        grep -qx "$2" "$1" && return 0
+        sleep 0.1
+    done
+    echo "no line \"$2\" in $1:"
+    cat "$1"
+    return 1
+}
+
+expect_equal() {
+    if [ "$2" != "$3" ]; then
+        printf '%s: got\n%s\nwanted\n%s\n' "$1" "$2" "$3"
+        exit 1
+    fi
+}

@@ -1,0 +1,35 @@
+# The game itself under Xvfb with lavapipe and the validation layer: both
+# timing lines, a shown frame, and Escape ending the run with status 0.
+source "$(dirname "$0")/headless.bash"
+build=$1
+if [ ! -f assets/level0.txt ]; then
+    echo "skipped: the game's assets are not in assets/ yet"
+    exit 0
+fi
+start_headless
+out=$SCRATCH/out err=$SCRATCH/err
+
+VK_INSTANCE_LAYERS=VK_LAYER_KHRONOS_validation "$build/veld" >"$out" 2>"$err" &
+pid=$!
+for _ in $(seq 1 600); do
+    grep -q '^Initializing game took ' "$out" && break
+    sleep 0.1
+done
+sleep 1
+import -window root "$SCRATCH/shot.png"
+xdotool key Escape
+status=0
+wait "$pid" || status=$?
+cat "$out"
+expect_equal "exit status" "$status" 0
+if grep -q . "$err"; then echo "standard error:"; cat "$err"; exit 1; fi
+
+# The timing lines, in a duration text: whole units, an exact fraction, a unit.
+duration='(0|[1-9][0-9]*)(\.[0-9]*[1-9])?(s|ms|µs|ns)'
+grep -Eqx "Managed to initialize Vulkan! Enjoy :D\. It took $duration" "$out"
+grep -Eqx "Initializing game took $duration" "$out"
+if grep -q 'Validation' "$out"; then exit 1; fi
+
+# Something was drawn inside the picture's rectangle.
+colours=$(convert "$SCRATCH/shot.png" -crop 1329x1080+295+0 -unique-colors -format '%w' info:)
+[ "$colours" -gt 8 ] || { echo "the window shows only $colours colours"; exit 1; }
