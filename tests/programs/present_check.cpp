@@ -1,6 +1,7 @@
 // Presents a known 256 by 208 picture through the real window, presenter,
 // keyboard and gamepad until Escape, printing what reaches the InputState.
-//   present_check            run; prints "ready" once frames are on screen
+//   present_check            run; prints "ready" once frames are on screen, and
+//                            at the end the frames per second since then
 //   present_check verify F   checks a 1920x1080 RGB screenshot F against the picture
 #include <SDL.h>
 
@@ -71,13 +72,14 @@ void run() {
         update_window(window);
         slot ^= 1;
 
-        if (++frames == 10) start = std::chrono::steady_clock::now();
-        if (frames == 310) {
-            const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            std::printf("fps %.1f\nready\n", 300 / s);
+        if (++frames == 3) {
+            start = std::chrono::steady_clock::now();
+            std::printf("ready\n");
             std::fflush(stdout);
         }
     }
+    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("fps %.1f\n", double(frames - 3) / s);
 }
 
 // The source pixels a destination pixel may sample: the nearest-neighbour
