@@ -2,6 +2,7 @@
 # display, a scratch directory, and helpers to wait for and check output.
 #   start_headless            sets DISPLAY, XDG_RUNTIME_DIR, SDL_AUDIODRIVER, SCRATCH
 #   wait_for_line FILE TEXT   waits (up to 60 s) until FILE holds the line TEXT
+#   press KEY                 holds an X key long enough for the game to see it
 #   expect_equal WHAT GOT WANT
 set -euo pipefail
 
@@ -35,6 +36,15 @@ wait_for_line() {
     echo "no line \"$2\" in $1:"
     cat "$1"
     return 1
+}
+
+# A key that goes down and up within one pass of the game's loop is never
+# seen, so hold it for several passes.
+press() {
+    xdotool keydown "$1"
+    sleep 0.4
+    xdotool keyup "$1"
+    sleep 0.4
 }
 
 expect_equal() {

@@ -6,17 +6,17 @@ build=$1
 start_headless
 out=$SCRATCH/out err=$SCRATCH/err
 
-VK_INSTANCE_LAYERS=VK_LAYER_KHRONOS_validation "$build/present_check" >"$out" 2>"$err" &
+VK_INSTANCE_LAYERS=VK_LAYER_KHRONOS_validation timeout 120 "$build/present_check" >"$out" 2>"$err" &
 pid=$!
 wait_for_line "$out" ready
 import -window root "$SCRATCH/shot.png"
-xdotool key --delay 50 z
-xdotool key --delay 50 Right
+press z
+press Right
 # The program holds its virtual pad's south button while A is down, and pushes
 # the left stick fully left while S is down.
-xdotool keydown a; sleep 0.2; xdotool keyup a; sleep 0.2
-xdotool keydown s; sleep 0.2; xdotool keyup s; sleep 0.2
-xdotool key Escape
+press a
+press s
+press Escape
 status=0
 wait "$pid" || status=$?
 expect_equal "exit status" "$status" 0

@@ -9,7 +9,7 @@ fi
 start_headless
 out=$SCRATCH/out err=$SCRATCH/err
 
-VK_INSTANCE_LAYERS=VK_LAYER_KHRONOS_validation "$build/veld" >"$out" 2>"$err" &
+VK_INSTANCE_LAYERS=VK_LAYER_KHRONOS_validation timeout 120 "$build/veld" >"$out" 2>"$err" &
 pid=$!
 for _ in $(seq 1 600); do
     grep -q '^Initializing game took ' "$out" && break
@@ -17,7 +17,7 @@ for _ in $(seq 1 600); do
 done
 sleep 1
 import -window root "$SCRATCH/shot.png"
-xdotool key Escape
+press Escape
 status=0
 wait "$pid" || status=$?
 cat "$out"
