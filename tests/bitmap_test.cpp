@@ -96,6 +96,7 @@ TEST(Bitmap, NewBorrowAndClone) {
     EXPECT_EQ(owned.store, std::vector<uint32_t>(6, 0));
     EXPECT_EQ(owned.stride, 3u);
     EXPECT_EQ(owned.length(), 6u);
+    EXPECT_THROW(new_bitmap(uint64_t(1) << 40, uint64_t(1) << 40), std::bad_alloc);  // the count overflows
 
     Bitmap copy = owned;
     set_pixel(copy, 1, 1, 0xFF00FF00);

@@ -2,10 +2,13 @@
 
 #include <stb_image.h>
 
-#include <algorithm>
+#include <limits>
+#include <memory>
+#include <new>
 #include <string>
 
 #include "bitmap/placement.h"
+#include "bitmap/utf8.h"
 #include "fail.h"
 
 namespace {
@@ -16,32 +19,8 @@ namespace {
 }
 
 bool is_utf8(std::string_view s) {
-    std::size_t i = 0;
-    while (i < s.size()) {
-        const unsigned char c = s[i];
-        std::size_t n;
-        uint32_t cp, min;
-        if (c < 0x80) {
-            ++i;
-            continue;
-        } else if ((c & 0xE0) == 0xC0) {
-            n = 1, cp = c & 0x1F, min = 0x80;
-        } else if ((c & 0xF0) == 0xE0) {
-            n = 2, cp = c & 0x0F, min = 0x800;
-        } else if ((c & 0xF8) == 0xF0) {
-            n = 3, cp = c & 0x07, min = 0x10000;
-        } else {
-            return false;
-        }
-        if (s.size() - i - 1 < n) return false;
-        for (std::size_t k = 1; k <= n; ++k) {
-            const unsigned char t = s[i + k];
-            if ((t & 0xC0) != 0x80) return false;
-            cp = cp << 6 | (t & 0x3F);
-        }
-        if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-        i += n + 1;
-    }
+    for (std::size_t i = 0; i < s.size();)
+        if (next_utf8(s, i) == malformed_utf8) return false;
     return true;
 }
 
@@ -63,24 +42,21 @@ Bitmap load_bitmap(std::string_view path) {
         stbi_image_free(data);
         fail("f32 images are not supported");
     }
-    unsigned char* data = stbi_load(name.c_str(), &w, &h, &channels, 4);
+    const std::unique_ptr<unsigned char, void (*)(void*)> data(stbi_load(name.c_str(), &w, &h, &channels, 4),
+                                                               stbi_image_free);
     if (!data) fail_load(path, "stbi_load failed");
     Bitmap bitmap;
     bitmap.width = uint64_t(w);
     bitmap.height = uint64_t(h);
     bitmap.stride = uint64_t(w);
-    try {
-        bitmap.store.resize(std::size_t(w) * std::size_t(h));
-    } catch (...) {
-        stbi_image_free(data);
-        throw;
-    }
-    for (std::size_t i = 0; i < bitmap.store.size(); ++i) bitmap.store[i] = pack_rgba_pixel(data + 4 * i);
-    stbi_image_free(data);
+    bitmap.store.resize(std::size_t(w) * std::size_t(h));
+    for (std::size_t i = 0; i < bitmap.store.size(); ++i) bitmap.store[i] = pack_rgba_pixel(data.get() + 4 * i);
     return bitmap;
 }
 
 Bitmap new_bitmap(uint64_t width, uint64_t height) {
+    // A size whose pixel count overflows fails like any allocation too large.
+    if (height != 0 && width > std::numeric_limits<std::size_t>::max() / height) throw std::bad_alloc();
     Bitmap bitmap;
     bitmap.store.assign(width * height, 0);
     bitmap.width = width;
