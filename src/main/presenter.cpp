@@ -221,7 +221,8 @@ VkImageMemoryBarrier image_barrier(VkImage image, VkAccessFlags before, VkAccess
     return b;
 }
 
-void check_presented(VkResult result) {
+// A suboptimal swapchain goes on like success; every other failure stops.
+void check_acquire_or_present(VkResult result) {
     if (result != VK_SUBOPTIMAL_KHR) check(result);
 }
 
@@ -250,7 +251,7 @@ Frame begin_frame(Presenter& p, uint32_t slot) {
     check(p.vkd.vkWaitForFences(p.device, 1, &p.frame_fences[slot], VK_TRUE, UINT64_MAX));
     check(p.vkd.vkResetFences(p.device, 1, &p.frame_fences[slot]));
     uint32_t image_index = 0;
-    check_presented(p.vkd.vkAcquireNextImageKHR(p.device, p.swapchain, UINT64_MAX,
+    check_acquire_or_present(p.vkd.vkAcquireNextImageKHR(p.device, p.swapchain, UINT64_MAX,
                                                 p.image_available[slot], VK_NULL_HANDLE, &image_index));
     auto* pixels = reinterpret_cast<uint32_t*>(static_cast<char*>(p.frame_memories[slot].mapped) +
                                                p.frame_offset);
@@ -318,5 +319,5 @@ void end_frame(Presenter& p, uint32_t slot, uint32_t image_index) {
     present.swapchainCount = 1;
     present.pSwapchains = &p.swapchain;
     present.pImageIndices = &image_index;
-    check_presented(p.vkd.vkQueuePresentKHR(p.queue, &present));
+    check_acquire_or_present(p.vkd.vkQueuePresentKHR(p.queue, &present));
 }
