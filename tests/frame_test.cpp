@@ -55,6 +55,17 @@ struct Frame {
     void step(Game& game, float dt = capped) { update_frame(game, dt, bitmap); }
 };
 
+// Runs frames until the player is alive again; returns the number of dead frames.
+int frames_until_respawn(Game& game, Frame& frame) {
+    int frames = 0;
+    while (game.player.dead) {
+        frame.step(game);
+        ++frames;
+        if (frames > 100) break;
+    }
+    return frames;
+}
+
 std::vector<SoundKind> kinds(const std::vector<SoundCommand>& sounds) {
     std::vector<SoundKind> out;
     for (const auto& s : sounds) out.push_back(s.sound);
@@ -181,6 +192,25 @@ TEST(FrameStep, TwoMasksInOneFrame) {
     EXPECT_EQ(frame.bitmap.store[192 * 256 + 32], 0xFF222222);
 }
 
+TEST(FrameStep, MaskTakenInTheFrameOfATileDeathCounts) {
+    TileMap level = floor_level();
+    put_tile(level, 276, start_floor_row - 1, 11);  // x 2208: under the box's right edge
+    Game game = test_game(std::move(level));
+    game.player.position = {2197, 2112};
+    game.player.on_ground = true;
+    game.masks[2].position = {2200, 2105};
+    Frame frame;
+    frame.step(game);
+    EXPECT_TRUE(game.player.dead);
+    ASSERT_TRUE(game.checkpoint);
+    EXPECT_EQ(game.checkpoint->position.x, game.player.position.x);
+    EXPECT_EQ(game.checkpoint->position.y, game.player.position.y);
+    EXPECT_TRUE(game.checkpoint->has_blue);
+    frames_until_respawn(game, frame);
+    EXPECT_EQ(game.active_colour, colour_blue);
+    ASSERT_EQ(game.bag.masks.size(), 1u);
+}
+
 TEST(FrameStep, MaskPickUpBoxBoundaries) {
     // Player box: x + 3 to x + 12, y + 5 to y + 15; mask box: 16 by 16. The mask asks first.
     const struct {
@@ -255,17 +285,6 @@ TEST(FrameStep, KingMaskWinsAndLeavesThePressedFlags) {
     ASSERT_EQ(game.bag.masks.size(), 1u);
     frame.step(game);  // the first play frame clears them
     EXPECT_FALSE(game.input.is_pressed(GameKey::Blue));
-}
-
-// Runs frames until the player is alive again; returns the number of dead frames.
-int frames_until_respawn(Game& game, Frame& frame) {
-    int frames = 0;
-    while (game.player.dead) {
-        frame.step(game);
-        ++frames;
-        if (frames > 100) break;
-    }
-    return frames;
 }
 
 TEST(FrameStep, TileDeathThenRespawnAtTheCheckpoint) {

@@ -83,7 +83,8 @@ bool update_masks(Game& game, Bitmap& frame) {
         }
         game.bag.masks.push_back(clone_mask(mask));
         game.checkpoint = Checkpoint{player.position, game.active_colour,
-                                     bag_holds(game.bag, colour_red), bag_holds(game.bag, colour_green),
+                                     bag_holds(game.bag, colour_red),
+                                     bag_holds(game.bag, colour_green),
                                      bag_holds(game.bag, colour_blue)};
         send_sound(game, SoundKind::Pickup, true);
     }

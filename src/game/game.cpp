@@ -74,7 +74,8 @@ Player build_player(const Bitmap& sheet) {
 std::array<Animation, 4> build_enemy_animations(const Bitmap& sheet) {
     std::array<Animation, 4> rows;
     const int32_t row_y[4] = {8, 16, 24, 0};
-    for (std::size_t i = 0; i < 4; ++i) rows[i] = cut_animation(sheet, 16, 8, 0, row_y[i], 8, 1.0f / 24);
+    for (std::size_t i = 0; i < 4; ++i)
+        rows[i] = cut_animation(sheet, 16, 8, 0, row_y[i], 8, 1.0f / 24);
     return rows;
 }
 

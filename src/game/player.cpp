@@ -70,7 +70,8 @@ void update_velocity(Game& game, float dt) {
     const struct {
         GameKey key;
         uint32_t colour;
-    } colour_keys[] = {{GameKey::Red, colour_red}, {GameKey::Green, colour_green}, {GameKey::Blue, colour_blue}};
+    } colour_keys[] = {
+        {GameKey::Red, colour_red}, {GameKey::Green, colour_green}, {GameKey::Blue, colour_blue}};
     for (const auto& k : colour_keys)
         if (input.is_pressed(k.key) && bag_holds(game.bag, k.colour)) game.active_colour = k.colour;
 
@@ -89,7 +90,8 @@ void move_horizontally(Game& game, float dt) {
 
     x = player.velocity.x * dt + x;
     const float left = x + min.x, right = x + max.x;
-    const float top = y + min.y, middle = ((y + min.y) + (y + max.y)) * 0.5f, bottom = (y + max.y) - 1;
+    const float top = y + min.y, bottom = (y + max.y) - 1;
+    const float middle = ((y + min.y) + (y + max.y)) * 0.5f;
     const uint32_t l = column_flags(game, left, top, middle, bottom);
     const uint32_t r = column_flags(game, right, top, middle, bottom);
 
@@ -113,7 +115,8 @@ void move_vertically(Game& game, float dt) {
     const float ts = float(game.tile_map.tile_size);
 
     y = player.velocity.y * dt + y;
-    const float left = x + min.x, right = (x + max.x) - 1, centre = ((x + max.x) + (x + min.x)) * 0.5f;
+    const float left = x + min.x, right = (x + max.x) - 1;
+    const float centre = ((x + max.x) + (x + min.x)) * 0.5f;
     const float top = y + min.y, bottom = (y + max.y) + floor_probe;
     const uint32_t b = row_flags(game, left, centre, right, bottom);
     const uint32_t t = row_flags(game, left, centre, right, top);

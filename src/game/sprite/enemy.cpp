@@ -50,15 +50,16 @@ void update_enemies(Game& game, float dt, Bitmap& frame, uint32_t tint, int32_t 
 
         const bool counts = enemy.colour == colour_uncoloured ||
                             (enemy.colour & game.active_colour & 0x00FFFFFF) != 0;
-        if (counts && boxes_overlap(player.position + player.hit_min, player.position + player.hit_max,
+        if (counts && boxes_overlap(player.position + player.hit_min,
+                                    player.position + player.hit_max,
                                     enemy.position + enemy.hit_min, enemy.position + enemy.hit_max))
             player.dead = true;
 
         const Bitmap& image = at(enemy.animation.frames, enemy.animation.index);
         draw_scaled_lit_at(image, frame, trunc_sat<int32_t>(enemy.position.x - game.draw_camera.x),
                            trunc_sat<int32_t>(enemy.position.y - game.draw_camera.y),
-                           enemy.facing_left ? -1.0f : 1.0f, 1.0f, enemy.colour != colour_uncoloured,
-                           enemy.colour, tint & 0x00FFFFE0, game.tile_set.glow_small,
-                           game.tile_set.glow_large, map_x, map_y);
+                           enemy.facing_left ? -1.0f : 1.0f, 1.0f,
+                           enemy.colour != colour_uncoloured, enemy.colour, tint & 0x00FFFFE0,
+                           game.tile_set.glow_small, game.tile_set.glow_large, map_x, map_y);
     }
 }

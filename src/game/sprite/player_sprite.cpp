@@ -25,6 +25,6 @@ void draw_player(const Player& player, Bitmap& frame, Vec2 draw_camera, uint32_t
                                                           : player.run;
     draw_scaled_variant(at(animation.frames, animation.index), frame,
                         trunc_sat<int32_t>(player.position.x - draw_camera.x),
-                        trunc_sat<int32_t>(player.position.y - draw_camera.y), vx < 0 ? -1.0f : 1.0f,
-                        1.0f, variant);
+                        trunc_sat<int32_t>(player.position.y - draw_camera.y),
+                        vx < 0 ? -1.0f : 1.0f, 1.0f, variant);
 }

@@ -31,10 +31,10 @@ void draw_tile_map(const TileMap& tile_map, const TileSet& tile_set, Bitmap& fra
     const float h = float(frame.height);
     const uint32_t c0 = trunc_sat<uint32_t>(std::fmax(camera_x / ts, 0.0f));
     const uint32_t r0 = trunc_sat<uint32_t>(std::fmax(camera_y / ts, 0.0f));
-    const uint32_t c1 =
-        std::min(tile_map.width, trunc_sat<uint32_t>(std::fmax(0.0f, std::ceil((w + camera_x) / ts))));
-    const uint32_t r1 =
-        std::min(tile_map.height, trunc_sat<uint32_t>(std::fmax(0.0f, std::ceil((h + camera_y) / ts))));
+    const uint32_t c1 = std::min(
+        tile_map.width, trunc_sat<uint32_t>(std::fmax(0.0f, std::ceil((w + camera_x) / ts))));
+    const uint32_t r1 = std::min(
+        tile_map.height, trunc_sat<uint32_t>(std::fmax(0.0f, std::ceil((h + camera_y) / ts))));
     const int32_t cx = trunc_sat<int32_t>(camera_x);
     const int32_t cy = trunc_sat<int32_t>(camera_y);
     const int32_t size = int32_t(tile_map.tile_size);
