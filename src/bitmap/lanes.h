@@ -21,12 +21,12 @@ struct Pixels {
 
 inline V load4(const uint32_t* p, int32_t i) { return _mm_loadu_si128(reinterpret_cast<const V*>(p + i)); }
 template <class Row>
-inline V load4(const Row& p, int32_t i) {
+inline V load4(Row p, int32_t i) {
     return _mm_setr_epi32(int32_t(p[i]), int32_t(p[i + 1]), int32_t(p[i + 2]), int32_t(p[i + 3]));
 }
 // Source columns only ever step one way, so four of them that span three lie
 // side by side, as they mostly do at scale 1: one load instead of four.
-inline V load4(const TabledRow& p, int32_t i) {
+inline V load4(TabledRow p, int32_t i) {
     if (p.columns[i + 3] == p.columns[i] + 3) return load4(p.pixels, p.columns[i]);
     return _mm_setr_epi32(int32_t(p[i]), int32_t(p[i + 1]), int32_t(p[i + 2]), int32_t(p[i + 3]));
 }

@@ -38,7 +38,7 @@ uint32_t blend_channel(uint32_t d, uint32_t lit, uint32_t m, int shift) {
 // The one-sample copies' row: src[i] lit by levels into dst[i], blended
 // through the channels of m when gated.
 template <class Source>
-void light_row_by(const Source& src, uint32_t* dst, int32_t n, Levels levels, bool gated, uint32_t m) {
+void light_row_by(Source src, uint32_t* dst, int32_t n, Levels levels, bool gated, uint32_t m) {
     int32_t i = 0;
 #if VELD_LANES
     using namespace lanes;
@@ -78,7 +78,7 @@ auto one_sample_rule(int32_t x, int32_t y, bool gated, uint32_t gate_colour, uin
     const uint32_t w = get_pixel(light_map, sx, sy) & 0xFFFF;
     const Levels levels = light_levels(w, std::max(a, gated ? 15u : 47u), light_colour);
     const uint32_t m = light_colour & gate_colour;
-    return [=](const auto& src, uint32_t* dst, int32_t n, int32_t, int32_t) {
+    return [=](auto src, uint32_t* dst, int32_t n, int32_t, int32_t) {
         light_row_by(src, dst, n, levels, gated, m);
     };
 }
@@ -114,7 +114,7 @@ uint32_t sample(const MapRow& m, int32_t i) { return i >= m.lo && i < m.hi ? int
 
 #if VELD_LANES
 // Samples i to i + 7 where the map's edge lies among them.
-__m128i edge_samples8(const MapRow& m, int32_t i) {
+__m128i edge_samples8(MapRow m, int32_t i) {
     alignas(16) int16_t v[8];
     for (int32_t k = 0; k < 8; ++k) v[k] = int16_t(sample(m, i + k));
     return _mm_load_si128(reinterpret_cast<const __m128i*>(v));
@@ -137,7 +137,7 @@ inline __m128i samples8(const MapRow& m, int32_t i) {
 // Lights one placed row of a background: src[i] by the samples of both maps
 // under dst[i].
 template <class Source>
-void light_row(const Source& src, uint32_t* dst, int32_t n, const MapRow& ambient, const MapRow& light,
+void light_row(Source src, uint32_t* dst, int32_t n, MapRow ambient, MapRow light,
                uint32_t light_colour) {
     int32_t i = 0;
 #if VELD_LANES
@@ -172,7 +172,7 @@ void draw_scaled_lit(const Bitmap& src, Bitmap& dst, int32_t x, int32_t y, float
                      int32_t map_y) {
     if (scale_too_small(scale_x, scale_y)) return;
     place_scaled(src, dst, scaled_placement(src, dst, x, y, scale_x, scale_y),
-                 [&](const auto& row, uint32_t* d, int32_t n, int32_t X, int32_t Y) {
+                 [&](auto row, uint32_t* d, int32_t n, int32_t X, int32_t Y) {
                      const int64_t mx = int64_t(X) - map_x, my = int64_t(Y) - map_y;
                      light_row(row, d, n, map_row(ambient_map, mx, my, n), map_row(light_map, mx, my, n),
                                light_colour);

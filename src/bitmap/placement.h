@@ -1,7 +1,7 @@
 // The two clipped placements every copy is built on: the plain one and the
 // 16.16 fixed-point scaled one. Both walk the placed rows and hand each to a
 // row rule:
-//   rule(const auto& src, uint32_t* dst, int32_t n, int32_t X, int32_t Y)
+//   rule(auto src, uint32_t* dst, int32_t n, int32_t X, int32_t Y)
 // where src[i] is the source pixel placed at dst[i], destination pixel (X + i, Y),
 // for i from 0 to n - 1; src is a plain pointer or one of the scaled rows.
 // The clip keeps every access inside both stores, so no index is tested per pixel.
@@ -17,7 +17,7 @@ inline bool is_opaque(uint32_t p) { return p >= 0x01000000; }
 
 // Writes f(p, d) over every destination pixel d whose source pixel p is not transparent.
 template <class Source, class PixelRule>
-inline void copy_opaque(const Source& src, uint32_t* dst, int32_t n, PixelRule f) {
+inline void copy_opaque(Source src, uint32_t* dst, int32_t n, PixelRule f) {
     for (int32_t i = 0; i < n; ++i) {
         const uint32_t p = src[i];
         if (is_opaque(p)) dst[i] = f(p, dst[i]);
@@ -27,7 +27,7 @@ inline void copy_opaque(const Source& src, uint32_t* dst, int32_t n, PixelRule f
 // The row rule of a rule that needs nothing but the two pixels.
 template <class PixelRule>
 inline auto per_pixel(PixelRule f) {
-    return [f](const auto& src, uint32_t* dst, int32_t n, int32_t, int32_t) { copy_opaque(src, dst, n, f); };
+    return [f](auto src, uint32_t* dst, int32_t n, int32_t, int32_t) { copy_opaque(src, dst, n, f); };
 }
 
 template <class RowRule>
@@ -38,9 +38,10 @@ inline void place_unscaled(const Bitmap& src, Bitmap& dst, int32_t x, int32_t y,
     const int64_t cw = std::min(int64_t(dst.width) - dx0, int64_t(src.width) - sx0);
     const int64_t ch = std::min(int64_t(dst.height) - dy0, int64_t(src.height) - sy0);
     if (cw <= 0 || ch <= 0) return;
+    const uint32_t* s = src.pixels() + sy0 * src.stride + sx0;
+    uint32_t* d = dst.pixels() + dy0 * dst.stride + dx0;
     for (int64_t r = 0; r < ch; ++r)
-        rule(src.pixels() + (sy0 + r) * src.stride + sx0, dst.pixels() + (dy0 + r) * dst.stride + dx0,
-             int32_t(cw), int32_t(dx0), int32_t(dy0 + r));
+        rule(s + r * src.stride, d + r * dst.stride, int32_t(cw), int32_t(dx0), int32_t(dy0 + r));
 }
 
 // Scales this close to 0 draw nothing.
