@@ -15,8 +15,14 @@ for _ in $(seq 1 600); do
     grep -q '^Initializing game took ' "$out" && break
     sleep 0.1
 done
-sleep 1
-import -window root "$SCRATCH/shot.png"
+# Something is drawn inside the picture's rectangle once the first frames are shown.
+colours=0
+for _ in $(seq 1 40); do
+    import -window root "$SCRATCH/shot.png"
+    colours=$(convert "$SCRATCH/shot.png" -crop 1329x1080+295+0 -unique-colors -format '%w' info:)
+    [ "$colours" -gt 8 ] && break
+    sleep 0.5
+done
 press Escape
 status=0
 wait "$pid" || status=$?
@@ -28,8 +34,5 @@ if grep -q . "$err"; then echo "standard error:"; cat "$err"; exit 1; fi
 duration='(0|[1-9][0-9]*)(\.[0-9]*[1-9])?(s|ms|µs|ns)'
 grep -Eqx "Managed to initialize Vulkan! Enjoy :D\. It took $duration" "$out"
 grep -Eqx "Initializing game took $duration" "$out"
-if grep -q 'Validation' "$out"; then exit 1; fi
-
-# Something was drawn inside the picture's rectangle.
-colours=$(convert "$SCRATCH/shot.png" -crop 1329x1080+295+0 -unique-colors -format '%w' info:)
+if grep -q 'Validation' "$out"; then echo 'the validation layer reported an error'; exit 1; fi
 [ "$colours" -gt 8 ] || { echo "the window shows only $colours colours"; exit 1; }
