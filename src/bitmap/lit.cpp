@@ -51,7 +51,8 @@ void light_row_by(Source src, uint32_t* dst, int32_t n, Levels levels, bool gate
         if (kept == 0xFFFF) continue;
         V r = lit(level_r, red8(p)), g = lit(level_g, green8(p)), b = lit(level_b, blue8(p));
         if (gated) {
-            const Pixels d = split(load4(dst, i), load4(dst, i + 4));
+            const uint32_t* below = dst;
+            const Pixels d = split(load4(below, i), load4(below, i + 4));
             r = _mm_or_si128(blend(red(d), r, m_r), high_bytes());
             g = blend(green(d), g, m_g);
             b = blend(blue(d), b, m_b);
