@@ -23,7 +23,7 @@ wait_for_line "$work/stdout" "Initializing game took .*"
 # On a busy machine the game runs slower than real time (its frame time is
 # capped): wait generously for the wall, and listen for the pickup.
 xdotool keydown Right
-sleep 8; press z  # standing at the wall, on the ground
+sleep 12; press z  # standing at the wall, on the ground
 for _ in $(seq 120); do [ "$(recent_resets)" -gt 150 ] && break; sleep 0.5; done
 xdotool keyup Right
 sleep 3  # the music
