@@ -19,8 +19,9 @@ void audio_callback(void* userdata, Uint8* stream, int len) {
         std::memset(stream, 0, std::size_t(len));
 }
 
+// A float of the other byte order is not the program's float.
 SampleFormat sample_format(SDL_AudioFormat format) {
-    if (SDL_AUDIO_ISFLOAT(format)) return SampleFormat::F32;
+    if (format == AUDIO_F32SYS) return SampleFormat::F32;
     switch (SDL_AUDIO_BITSIZE(format)) {
         case 8: return SDL_AUDIO_ISSIGNED(format) ? SampleFormat::I8 : SampleFormat::U8;
         case 16: return SDL_AUDIO_ISSIGNED(format) ? SampleFormat::I16 : SampleFormat::U16;

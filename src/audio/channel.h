@@ -31,12 +31,6 @@ public:
     }
     ~Sender() { close(); }
 
-    // Drops this end: the receiver drains what was sent, then sees the queue disconnected.
-    void close() {
-        if (channel_) channel_->sender_gone = true;
-        channel_.reset();
-    }
-
     // False when the receiving end has been dropped.
     bool send(const T& message) {
         if (!channel_ || channel_->receiver_gone) return false;
@@ -45,6 +39,12 @@ public:
     }
 
 private:
+    // The receiver drains what was sent, then sees the queue disconnected.
+    void close() {
+        if (channel_) channel_->sender_gone = true;
+        channel_.reset();
+    }
+
     std::shared_ptr<Channel<T>> channel_;
 };
 
