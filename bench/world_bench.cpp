@@ -12,6 +12,7 @@ namespace {
 
 Game walking_game() {
     std::filesystem::current_path(VELD_SOURCE_DIR);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);  // no sound device needed
     Game game = create_game();
     game.audio.reset();  // silent: no audio thread drains the queues at this pace
     return game;
