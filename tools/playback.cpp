@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
                                                   {"green", colour_green}, {"blue", colour_blue},
                                                   {"king", colour_king}};
     if (argc < 2) {
-        std::fprintf(stderr, "usage: playback SCRIPT [--shot FRAME FILE]... [--place X Y COLOUR] [--trace]\n");
+        std::fprintf(stderr, "usage: playback SCRIPT [--shot FRAME FILE]... [--place X Y COLOUR] [--map FILE] [--trace]\n");
         return 2;
     }
     std::map<long, std::string> shots;
