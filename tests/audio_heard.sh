@@ -27,7 +27,7 @@ sleep 12; press z  # standing at the wall, on the ground
 for _ in $(seq 120); do [ "$(recent_resets)" -gt 150 ] && break; sleep 0.5; done
 xdotool keyup Right
 sleep 3  # the music
-press Escape
+quit_with_escape "$game"
 status=0; wait "$game" || status=$?
 expect_equal "exit status" "$status" 0
 

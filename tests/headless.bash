@@ -3,6 +3,8 @@
 #   start_headless            sets DISPLAY, XDG_RUNTIME_DIR, SDL_AUDIODRIVER, SCRATCH
 #   wait_for_line FILE TEXT   waits (up to 60 s) until FILE holds the line TEXT
 #   press KEY                 holds an X key long enough for the game to see it
+#   hold_until KEY FILE TEXT  holds an X key until FILE holds the line TEXT
+#   quit_with_escape PID      presses Escape until the program PID has ended
 #   expect_equal WHAT GOT WANT
 set -euo pipefail
 
@@ -48,6 +50,21 @@ press() {
     sleep 0.4
     xdotool keyup "$1"
     sleep 0.4
+}
+
+# On a loaded machine a pass can take longer than a press: hold the key until
+# the program shows it saw it.
+hold_until() {
+    xdotool keydown "$1"
+    wait_for_line "$2" "$3" || { xdotool keyup "$1"; return 1; }
+    xdotool keyup "$1"
+}
+
+quit_with_escape() {
+    for _ in $(seq 1 30); do
+        kill -0 "$1" 2>/dev/null || return 0
+        press Escape
+    done
 }
 
 expect_equal() {

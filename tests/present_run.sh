@@ -10,13 +10,13 @@ VK_INSTANCE_LAYERS=VK_LAYER_KHRONOS_validation timeout 120 "$build/present_check
 pid=$!
 wait_for_line "$out" ready
 import -window root "$SCRATCH/shot.png"
-press z
-press Right
+hold_until z "$out" "pressed Jump"; wait_for_line "$out" "released Jump"
+hold_until Right "$out" "pressed Right"; wait_for_line "$out" "released Right"
 # The program holds its virtual pad's south button while A is down, and pushes
 # the left stick fully left while S is down.
-press a
-press s
-press Escape
+hold_until a "$out" "pressed Green"; wait_for_line "$out" "released Green"
+hold_until s "$out" "stick -1"; wait_for_line "$out" "stick 0"
+quit_with_escape "$pid"
 status=0
 wait "$pid" || status=$?
 expect_equal "exit status" "$status" 0

@@ -23,7 +23,7 @@ for _ in $(seq 1 40); do
     [ "$colours" -gt 8 ] && break
     sleep 0.5
 done
-press Escape
+quit_with_escape "$pid"
 status=0
 wait "$pid" || status=$?
 cat "$out"
