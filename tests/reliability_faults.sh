@@ -1,0 +1,38 @@
+# Faults met by the real program under Xvfb: broken content before and after
+# the audio output has started, and the audio output lost while the game runs.
+# Each ends with its message, after the window, presenter and audio are
+# released, and status 101.
+source "$(dirname "$0")/headless.bash"
+build=$(cd "$1" && pwd)
+start_headless
+
+# The disk driver's notice is SDL's own; what follows it is the program's.
+ours() { grep -v '^CRITICAL: \(You are using the SDL disk i/o audio driver!\| Writing to file \[.*\]\.\)$' "$1" || true; }
+
+expect_failure() {  # WHAT MESSAGE DIR ENV...
+    local what=$1 message=$2 dir=$3 status=0
+    shift 3
+    (cd "$dir" && env "$@" timeout 120 "$build/veld") >"$SCRATCH/out" 2>"$SCRATCH/err" || status=$?
+    expect_equal "$what: status" "$status" 101
+    expect_equal "$what: message" "$(ours "$SCRATCH/err")" "$message"
+}
+
+content=$SCRATCH/content
+mkdir "$content"
+cp -r assets "$content/assets"
+rm "$content/assets/sprite/enemy_sprite.png"
+expect_failure "the last image before the audio, missing" \
+    'Failed to load bitmap: "assets/sprite/enemy_sprite.png". Error: "stbi_load failed"' "$content"
+cp assets/sprite/enemy_sprite.png "$content/assets/sprite/"
+: >"$content/assets/backgrounds/5.png"
+expect_failure "the last background, empty, with the audio playing" \
+    'Failed to load bitmap: "assets/backgrounds/5.png". Error: "stbi_load failed"' "$content" \
+    SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$SCRATCH/sound.f32"
+cp assets/backgrounds/5.png "$content/assets/backgrounds/"
+
+# SDL reports a failed write of its disk driver as a lost device.
+expect_failure "the audio output lost" \
+    "$(printf '%s\n' 'err: the audio device is no longer available' \
+                     'Unexpected error result: sending on a closed channel')" . \
+    SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/full
+grep -q '^Initializing game took ' "$SCRATCH/out"
