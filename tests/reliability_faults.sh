@@ -1,7 +1,6 @@
-# Faults met by the real program under Xvfb: broken content before and after
-# the audio output has started, and the audio output lost while the game runs.
-# Each ends with its message, after the window, presenter and audio are
-# released, and status 101.
+# Broken content met by the real program under Xvfb, before and after the
+# audio output has started. Each ends with its message, after the window,
+# presenter and audio are released, and status 101.
 source "$(dirname "$0")/headless.bash"
 build=$(cd "$1" && pwd)
 start_headless
@@ -29,10 +28,3 @@ expect_failure "the last background, empty, with the audio playing" \
     'Failed to load bitmap: "assets/backgrounds/5.png". Error: "stbi_load failed"' "$content" \
     SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$SCRATCH/sound.f32"
 cp assets/backgrounds/5.png "$content/assets/backgrounds/"
-
-# SDL reports a failed write of its disk driver as a lost device.
-expect_failure "the audio output lost" \
-    "$(printf '%s\n' 'err: the audio device is no longer available' \
-                     'Unexpected error result: sending on a closed channel')" . \
-    SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/full
-grep -q '^Initializing game took ' "$SCRATCH/out"

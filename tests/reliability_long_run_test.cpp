@@ -110,6 +110,7 @@ TEST(LongRun, TheRenderCallbackPast2048SecondsWithTheGamesMessages) {
                       .rate = 48000};
     std::vector<float> buffer(1024);
     std::vector<double> late_starts;  // of the buffers from 2048 s on
+    late_starts.reserve(100);
     std::size_t held_early = 0, held_late = 0;
     bool finite = true, in_range = true;
 

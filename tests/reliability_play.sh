@@ -36,7 +36,7 @@ while [ $SECONDS -lt $end ]; do
     wait $holder
 done
 kill -0 "$pid" 2>/dev/null || { echo "the game ended during play:"; cat "$out" "$err"; exit 1; }
-press Escape
+quit_with_escape "$pid"
 status=0
 wait "$pid" || status=$?
 
