@@ -6,8 +6,6 @@
 source "$(dirname "$0")/headless.bash"
 build=$1
 start_headless
-# The Vulkan objects are left to the end of the process on purpose: no leak report.
-export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
 work=$SCRATCH
 
 # Sawtooth resets in the last 1.5 s: the jump voice makes about 40, the pickup about 300.

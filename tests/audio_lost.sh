@@ -5,8 +5,6 @@
 source "$(dirname "$0")/headless.bash"
 build=$1
 start_headless
-# The Vulkan objects are left to the end of the process on purpose: no leak report.
-export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
 
 status=0
 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/full \

@@ -28,9 +28,6 @@ start_headless() {
     export XDG_RUNTIME_DIR="$SCRATCH/runtime"
     mkdir -m 700 "$XDG_RUNTIME_DIR"
     export SDL_AUDIODRIVER=dummy
-    # Sanitizer builds: the Vulkan objects are left to the end of the process
-    # on purpose, so leak checking would only report those.
-    export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
 }
 
 wait_for_line() {

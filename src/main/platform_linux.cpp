@@ -14,7 +14,9 @@ void make_dpi_aware() {}  // X11 and Wayland sizes are physical pixels
 void LibraryClose::operator()(void* library) const { dlclose(library); }
 
 VulkanLibrary open_vulkan_library() {
-    void* library = dlopen("libvulkan.so.1", RTLD_NOW | RTLD_LOCAL);
+    // The Vulkan objects live to the end of the process, so the loader that
+    // holds them stays mapped after it is released.
+    void* library = dlopen("libvulkan.so.1", RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
     if (!library) fail("Failed to load vulkan :(", dlerror());
     VulkanLibrary vulkan{std::unique_ptr<void, LibraryClose>(library), nullptr};
     vulkan.get_instance_proc_addr =
