@@ -28,6 +28,10 @@ start_headless() {
     export XDG_RUNTIME_DIR="$SCRATCH/runtime"
     mkdir -m 700 "$XDG_RUNTIME_DIR"
     export SDL_AUDIODRIVER=dummy
+    # Only lavapipe: the loader then opens no other driver, whose leftovers
+    # the leak checker would report.
+    lavapipe=/usr/share/vulkan/icd.d/lvp_icd.x86_64.json
+    [ -f "$lavapipe" ] && export VK_ICD_FILENAMES=${VK_ICD_FILENAMES:-$lavapipe}
 }
 
 wait_for_line() {

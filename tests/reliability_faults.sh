@@ -28,3 +28,13 @@ expect_failure "the last background, empty, with the audio playing" \
     'Failed to load bitmap: "assets/backgrounds/5.png". Error: "stbi_load failed"' "$content" \
     SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$SCRATCH/sound.f32"
 cp assets/backgrounds/5.png "$content/assets/backgrounds/"
+
+# A small level file whose rows, filled to the longest, need far more memory
+# than there is: the failed allocation is reported like any failure. (The
+# address sanitizer ends a run on such an allocation by itself.)
+if ! grep -q '^VELD_SANITIZE:BOOL=ON' "$build/CMakeCache.txt"; then
+    python3 -c 'import sys; sys.stdout.write("1," * 200000 + "\n" + "\n" * 2000000)' \
+        >"$content/assets/level0.txt"
+    expect_failure "a level too large for memory" "memory allocation failed" "$content"
+    cp assets/level0.txt "$content/assets/"
+fi

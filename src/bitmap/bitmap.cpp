@@ -8,7 +8,7 @@
 #include <string>
 
 #include "bitmap/placement.h"
-#include "bitmap/utf8.h"
+#include "utf8.h"
 #include "fail.h"
 
 namespace {

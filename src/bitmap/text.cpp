@@ -2,7 +2,7 @@
 // shadow one pixel right and below.
 #include "bitmap/bitmap.h"
 #include "bitmap/font/font.h"
-#include "bitmap/utf8.h"
+#include "utf8.h"
 #include "fail.h"
 
 namespace {

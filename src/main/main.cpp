@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <new>
 #include <string>
 
 #include "fail.h"
@@ -70,6 +71,9 @@ int main() {
     try {
         run();
     } catch (const Fatal&) {
+        return failure_status;
+    } catch (const std::bad_alloc&) {
+        std::fprintf(stderr, "memory allocation failed\n");
         return failure_status;
     }
     return 0;

@@ -1,4 +1,4 @@
-// UTF-8 decoding for paths and text.
+// UTF-8 decoding and validation for paths, text and the level file.
 #pragma once
 #include <cstdint>
 #include <string_view>
@@ -35,4 +35,10 @@ inline char32_t next_utf8(std::string_view text, std::size_t& i) {
     }
     if (c < min || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return malformed_utf8;
     return c;
+}
+
+inline bool is_valid_utf8(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();)
+        if (next_utf8(text, i) == malformed_utf8) return false;
+    return true;
 }
