@@ -33,7 +33,7 @@ cp assets/backgrounds/5.png "$content/assets/backgrounds/"
 # than there is: the failed allocation is reported like any failure. (The
 # address sanitizer ends a run on such an allocation by itself.)
 if ! grep -q '^VELD_SANITIZE:BOOL=ON' "$build/CMakeCache.txt"; then
-    python3 -c 'import sys; sys.stdout.write("1," * 200000 + "\n" + "\n" * 2000000)' \
+    awk 'BEGIN { for (i = 0; i < 200000; i++) printf "1,"; for (i = 0; i <= 2000000; i++) print "" }' \
         >"$content/assets/level0.txt"
     expect_failure "a level too large for memory" "memory allocation failed" "$content"
     cp assets/level0.txt "$content/assets/"
