@@ -61,6 +61,36 @@ void write_png(const Picture& picture, const fs::path& path) {
 
 // ---- pixel-grid sources -------------------------------------------------
 
+// A source file of command lines ("#" comments and blank lines skipped), some
+// followed by a block of grid rows.
+struct SourceReader {
+    fs::path source;
+    std::ifstream in;
+    int line_no = 0;
+
+    explicit SourceReader(const fs::path& path) : source(path), in(path) {
+        if (!in) stop(source.string(), "cannot read");
+    }
+    std::string where() const { return source.string() + ":" + std::to_string(line_no); }
+    bool next_line(std::string& line) {
+        if (!std::getline(in, line)) return false;
+        ++line_no;
+        return true;
+    }
+    // The next command word; its arguments are left in words.
+    bool next_command(std::string& command, std::istringstream& words) {
+        std::string line;
+        while (next_line(line)) {
+            if (line.empty() || line[0] == '#') continue;
+            words.clear();
+            words.str(line);
+            words >> command;
+            return true;
+        }
+        return false;
+    }
+};
+
 void copy_rect(Picture& p, int sx, int sy, int w, int h, int dx, int dy, bool mirrored,
                const std::string& where) {
     if (sx < 0 || sy < 0 || dx < 0 || dy < 0 || sx + w > p.width || dx + w > p.width ||
@@ -73,23 +103,17 @@ void copy_rect(Picture& p, int sx, int sy, int w, int h, int dx, int dy, bool mi
 }
 
 void build_art(const fs::path& source, const fs::path& out_root) {
-    std::ifstream in(source);
-    if (!in) stop(source.string(), "cannot read");
+    SourceReader in(source);
     std::map<char, uint32_t> keys{{'.', 0}};
     Picture picture;
     fs::path target;
-    std::string line;
-    int line_no = 0;
     auto flush = [&] {
         if (!target.empty()) write_png(picture, out_root / target);
     };
-    while (std::getline(in, line)) {
-        ++line_no;
-        const std::string where = source.string() + ":" + std::to_string(line_no);
-        if (line.empty() || line[0] == '#') continue;
-        std::istringstream words(line);
-        std::string command;
-        words >> command;
+    std::string command, line;
+    std::istringstream words;
+    while (in.next_command(command, words)) {
+        const std::string where = in.where();
         if (command == "image") {
             flush();
             int w = 0, h = 0;
@@ -106,20 +130,15 @@ void build_art(const fs::path& source, const fs::path& out_root) {
         } else if (command == "at") {
             int x0 = 0, y0 = 0;
             if (!(words >> x0 >> y0) || target.empty()) stop(where, "bad at line");
-            for (int y = y0; std::getline(in, line) && !line.empty(); ++y) {
-                ++line_no;
+            for (int y = y0; in.next_line(line) && !line.empty(); ++y) {
                 for (int x = 0; x < int(line.size()); ++x) {
                     auto key = keys.find(line[x]);
-                    if (key == keys.end())
-                        stop(source.string() + ":" + std::to_string(line_no),
-                             std::string("unknown key '") + line[x] + "'");
+                    if (key == keys.end()) stop(in.where(), std::string("unknown key '") + line[x] + "'");
                     if (x0 + x >= picture.width || y >= picture.height)
-                        stop(source.string() + ":" + std::to_string(line_no),
-                             "grid outside the picture");
+                        stop(in.where(), "grid outside the picture");
                     if (line[x] != '.') picture.at(x0 + x, y) = key->second;
                 }
             }
-            ++line_no;
         } else if (command == "copy" || command == "flip") {
             int sx, sy, w, h, dx, dy;
             if (!(words >> sx >> sy >> w >> h >> dx >> dy) || target.empty())
@@ -137,20 +156,14 @@ void build_art(const fs::path& source, const fs::path& out_root) {
 // level.map: "size W H", "origin COL ROW", "tile C KIND" lines, then "map" and
 // the ASCII rows placed at the origin; every other cell is empty.
 void build_level(const fs::path& source, const fs::path& out_root) {
-    std::ifstream in(source);
-    if (!in) stop(source.string(), "cannot read");
+    SourceReader in(source);
     int width = 0, height = 0, col0 = 0, row0 = 0;
     std::map<char, int> kinds{{'.', 0}, {' ', 0}};
     std::vector<uint32_t> cells;
-    std::string line;
-    int line_no = 0;
-    while (std::getline(in, line)) {
-        ++line_no;
-        const std::string where = source.string() + ":" + std::to_string(line_no);
-        if (line.empty() || line[0] == '#') continue;
-        std::istringstream words(line);
-        std::string command;
-        words >> command;
+    std::string command, line;
+    std::istringstream words;
+    while (in.next_command(command, words)) {
+        const std::string where = in.where();
         if (command == "size") {
             words >> width >> height;
             cells.assign(std::size_t(width) * height, 0);
@@ -163,16 +176,11 @@ void build_level(const fs::path& source, const fs::path& out_root) {
                 stop(where, "bad tile line");
             kinds[c[0]] = kind;
         } else if (command == "map") {
-            for (int row = row0; std::getline(in, line); ++row) {
-                ++line_no;
+            for (int row = row0; in.next_line(line); ++row) {
                 for (int x = 0; x < int(line.size()); ++x) {
                     auto kind = kinds.find(line[x]);
-                    if (kind == kinds.end())
-                        stop(source.string() + ":" + std::to_string(line_no),
-                             std::string("unknown tile '") + line[x] + "'");
-                    if (col0 + x >= width || row >= height)
-                        stop(source.string() + ":" + std::to_string(line_no),
-                             "map outside the level");
+                    if (kind == kinds.end()) stop(in.where(), std::string("unknown tile '") + line[x] + "'");
+                    if (col0 + x >= width || row >= height) stop(in.where(), "map outside the level");
                     cells[std::size_t(row) * width + col0 + x] = uint32_t(kind->second);
                 }
             }
