@@ -4,7 +4,9 @@
 #include <string>
 
 void fail(std::string_view message) {
-    std::fprintf(stderr, "%.*s\n", int(message.size()), message.data());
+    // Byte for byte: a message may hold a NUL from the text it quotes.
+    std::fwrite(message.data(), 1, message.size(), stderr);
+    std::fputc('\n', stderr);
     std::fflush(stderr);
     throw Fatal{};
 }

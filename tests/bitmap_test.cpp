@@ -74,9 +74,10 @@ TEST_F(ImageFiles, LoadFailures) {
     const std::string corrupt = file("corrupt.png", "\x89PNG\r\n\x1a\nnot really");
     EXPECT_FATAL(load_bitmap(corrupt),
                  "Failed to load bitmap: \"" + corrupt + "\". Error: \"stbi_load failed\"");
-    // The message holds the NUL itself, which the death test's regex cannot see past.
-    EXPECT_EXIT(VELD_AS_PROGRAM(load_bitmap(std::string_view("a\0b.png", 7))),
-                ::testing::ExitedWithCode(failure_status), "^Failed to load bitmap: \"a");
+    // The message holds the path whole, NUL included.
+    using namespace std::string_literals;
+    EXPECT_EQ(fatal_bytes([] { load_bitmap("a\0b.png"s); }),
+              "Failed to load bitmap: \"a\0b.png\". Error: \"path contains null character\"\n"s);
     EXPECT_FATAL(load_bitmap("\xff.png"),
                  "Failed to load bitmap: \"\xff.png\". Error: \"path is not valid utf8\"");
 }

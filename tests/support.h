@@ -32,3 +32,18 @@ inline std::string exactly(const std::string& text) {
 // ends with the failure status.
 #define EXPECT_FATAL(statement, message) \
     EXPECT_EXIT(VELD_AS_PROGRAM(statement), ::testing::ExitedWithCode(failure_status), exactly(message))
+
+// What a failing statement writes on standard error, byte for byte (a death
+// test's pattern stops at a NUL); a note instead when it does not fail.
+template <class F>
+std::string fatal_bytes(F&& statement) {
+    ::testing::internal::CaptureStderr();
+    bool failed = false;
+    try {
+        statement();
+    } catch (const Fatal&) {
+        failed = true;
+    }
+    const std::string written = ::testing::internal::GetCapturedStderr();
+    return failed ? written : "(no failure) " + written;
+}

@@ -84,6 +84,11 @@ TEST(LevelFile, ParseFailuresNameTheTextAndTheKind) {
         LevelFile file(c.text);
         EXPECT_FATAL(load_tile_map(file.path), c.message);
     }
+    // A NUL in the text is a character like any other, and the message shows it.
+    using namespace std::string_literals;
+    LevelFile nul("1,\0 7,\n"s);
+    EXPECT_EQ(fatal_bytes([&] { load_tile_map(nul.path); }),
+              "Could not parse! :(\0 7): invalid digit found in string\n"s);
 }
 
 TEST(LevelFile, UnreadableFilesStopTheProgram) {
