@@ -111,6 +111,22 @@ TEST(Lit, MapIndexBeyondStore) {
     EXPECT_EQ(dst.store, std::vector<uint32_t>(64, 0));
 }
 
+// Both maps too short: the ambient map is read first, so its length is the one reported.
+TEST(Lit, AmbientMapBeforeLightMap) {
+    std::vector<uint32_t> ambient_store(3, 150), light_store(5, 384);
+    const Bitmap ambient = borrow_bitmap(ambient_store.data(), ambient_store.size(), 6, 1, 6);
+    const Bitmap light = borrow_bitmap(light_store.data(), light_store.size(), 6, 1, 6);
+    const Bitmap row = filled(6, 1, grey), dot = filled(1, 1, grey);
+    Bitmap dst = new_bitmap(8, 8);
+    EXPECT_FATAL(draw_scaled_lit(row, dst, 0, 0, 1, 1, warm_light, ambient, light, 0, 0),
+                 "index out of bounds: the len is 3 but the index is 3");
+    // The one-sample copies sample map point (5, 0).
+    EXPECT_FATAL(draw_lit_at(dot, dst, 1, 0, false, 0, warm_light, ambient, light, 0, 4),
+                 "index out of bounds: the len is 3 but the index is 5");
+    EXPECT_FATAL(draw_scaled_lit_at(dot, dst, 1, 0, 1, 1, true, 0xFF, warm_light, ambient, light, 0, 4),
+                 "index out of bounds: the len is 3 but the index is 5");
+}
+
 // Every lit copy against the plain per-pixel model, on random sources, maps
 // (of their own sizes and strides, partly off-screen), positions and scales.
 TEST(Lit, MatchesPlainModel) {

@@ -175,8 +175,10 @@ void draw_scaled_lit(const Bitmap& src, Bitmap& dst, int32_t x, int32_t y, float
     place_scaled(src, dst, scaled_placement(src, dst, x, y, scale_x, scale_y),
                  [&](auto row, uint32_t* d, int32_t n, int32_t X, int32_t Y) {
                      const int64_t mx = int64_t(X) - map_x, my = int64_t(Y) - map_y;
-                     light_row(row, d, n, map_row(ambient_map, mx, my, n), map_row(light_map, mx, my, n),
-                               light_colour);
+                     // The ambient map is read first, then the light map.
+                     const MapRow ambient = map_row(ambient_map, mx, my, n);
+                     const MapRow light = map_row(light_map, mx, my, n);
+                     light_row(row, d, n, ambient, light, light_colour);
                  });
 }
 
