@@ -156,6 +156,51 @@ TEST(Scaled, MatchesPlainModel) {
     }
 }
 
+// Sources of 32768 pixels or more on an axis, where positions pass 2^31 in
+// 1/65536 pixels: every placed pixel still comes from inside the source.
+TEST(Scaled, WideAndTallSources) {
+    struct Case {
+        uint64_t src_w, src_h, dst_w, dst_h;
+        int32_t x, y;
+        float scale_x, scale_y;
+    };
+    const Case cases[] = {
+        {40000, 1, 65000, 1, 0, 0, 1.625f, 1},
+        {40000, 1, 65000, 1, 0, 0, -1.625f, 1},
+        {40000, 1, 65000, 1, -30000, 0, 1.625f, 1},
+        {1, 40000, 1, 65000, 0, 0, 1, 1.625f},
+        {1, 40000, 1, 65000, 0, -1000, 1, -1.625f},
+        {70000, 1, 300, 1, -34800, 0, 0.5f, 1},
+    };
+    const Bitmap no_light = new_bitmap(1, 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.src_w) + " by " + std::to_string(c.src_h) + " at " +
+                     std::to_string(c.scale_x) + ", " + std::to_string(c.scale_y));
+        // Source pixel i along its row or column holds i.
+        Bitmap src = new_bitmap(c.src_w, c.src_h);
+        for (std::size_t i = 0; i < src.store.size(); ++i) src.store[i] = 0xFF000000 | uint32_t(i);
+        Bitmap dst = blank(c.dst_w, c.dst_h), lit = blank(c.dst_w, c.dst_h);
+        Bitmap model = blank(c.dst_w, c.dst_h), lit_model = blank(c.dst_w, c.dst_h);
+        draw_scaled(src, dst, c.x, c.y, c.scale_x, c.scale_y);
+        draw_scaled_lit(src, lit, c.x, c.y, c.scale_x, c.scale_y, 0xFFFFFFFF, no_light, no_light, 0, 0);
+        reference::scaled_placement(src, model, c.x, c.y, c.scale_x, c.scale_y,
+                                    [&](int32_t X, int32_t Y, int32_t u, int32_t v) {
+                                        set_pixel(model, X, Y, get_pixel(src, u, v));
+                                    });
+        reference::draw_scaled_lit(src, lit_model, c.x, c.y, c.scale_x, c.scale_y, 0xFFFFFFFF, no_light,
+                                   no_light, 0, 0);
+        EXPECT_EQ(dst.store, model.store);
+        EXPECT_EQ(lit.store, lit_model.store);
+    }
+    // 40000 wide at 1.625: step 40000, so column 53688 shows 53688 * 40000 >> 16.
+    Bitmap src = new_bitmap(40000, 1);
+    for (uint32_t i = 0; i < 40000; ++i) src.store[i] = 0xFF000000 | i;
+    Bitmap dst = blank(65000, 1);
+    draw_scaled(src, dst, 0, 0, 1.625f, 1);
+    EXPECT_EQ(get_pixel(dst, 53688, 0), 0xFF000000u | 32768);
+    EXPECT_EQ(get_pixel(dst, 64999, 0), 0xFF000000u | 39672);
+}
+
 TEST(Scaled, Variants) {
     Bitmap src = new_bitmap(4, 1);
     src.store = {0xFFFFDCB9, 0x80E9BE93, 0xFF123456, 0x00FFDCB9};

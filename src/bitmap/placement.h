@@ -51,9 +51,12 @@ inline bool scale_too_small(float scale_x, float scale_y) {
 
 // Where a scaled copy lands: the clipped rectangle (dx0, dy0, cw, ch) and the
 // source position of its first pixel and its steps, in 1/65536 source pixels.
+// A step is below 2^26 whatever the sizes, but a position reaches 65536 times
+// the source's size: 64 bits keep it inside a source of 32768 pixels or more.
 struct ScaledPlacement {
     int32_t dx0, dy0, cw, ch;
-    int32_t fx0, fy0, step_x, step_y;
+    int64_t fx0, fy0;
+    int32_t step_x, step_y;
 };
 
 // Signed 32-bit arithmetic that wraps.
@@ -74,10 +77,8 @@ inline ScaledPlacement scaled_placement(const Bitmap& src, const Bitmap& dst, in
     p.dy0 = std::max(y, 0);
     p.cw = std::min(wrap_sub(int32_t(dst.width), p.dx0), wrap_add(dw, std::min(x, 0)));
     p.ch = std::min(wrap_sub(int32_t(dst.height), p.dy0), wrap_add(dh, std::min(y, 0)));
-    p.fx0 = p.step_x >= 0 ? wrap_mul(std::max(wrap_sub(0, x), 0), p.step_x)
-                          : wrap_mul(wrap_sub(1, p.cw), p.step_x);
-    p.fy0 = p.step_y >= 0 ? wrap_mul(std::max(wrap_sub(0, y), 0), p.step_y)
-                          : wrap_mul(wrap_sub(1, p.ch), p.step_y);
+    p.fx0 = p.step_x >= 0 ? std::max(-int64_t(x), int64_t(0)) * p.step_x : (1 - int64_t(p.cw)) * p.step_x;
+    p.fy0 = p.step_y >= 0 ? std::max(-int64_t(y), int64_t(0)) * p.step_y : (1 - int64_t(p.ch)) * p.step_y;
     return p;
 }
 
@@ -85,8 +86,9 @@ inline ScaledPlacement scaled_placement(const Bitmap& src, const Bitmap& dst, in
 // at 16.16 position fx + j * step on the source row.
 struct ScaledRow {
     const uint32_t* pixels;
-    uint32_t fx, step;
-    uint32_t operator[](int32_t j) const { return pixels[int32_t(fx + uint32_t(j) * step) >> 16]; }
+    int64_t fx;
+    int32_t step;
+    uint32_t operator[](int32_t j) const { return pixels[(fx + int64_t(j) * step) >> 16]; }
 };
 
 // The same with those positions worked out once for all rows.
@@ -105,15 +107,14 @@ inline void place_scaled(const Bitmap& src, Bitmap& dst, const ScaledPlacement& 
     int32_t columns[tabled_width];
     const bool tabled = p.cw <= tabled_width;
     if (tabled)
-        for (int32_t j = 0; j < p.cw; ++j)
-            columns[j] = int32_t(uint32_t(p.fx0) + uint32_t(j) * uint32_t(p.step_x)) >> 16;
-    uint32_t fy = uint32_t(p.fy0);
-    for (int32_t r = 0; r < p.ch; ++r, fy += uint32_t(p.step_y)) {
-        const uint32_t* pixels = src.pixels() + std::size_t(int32_t(fy) >> 16) * src.stride;
+        for (int64_t j = 0, fx = p.fx0; j < p.cw; ++j, fx += p.step_x) columns[j] = int32_t(fx >> 16);
+    int64_t fy = p.fy0;
+    for (int32_t r = 0; r < p.ch; ++r, fy += p.step_y) {
+        const uint32_t* pixels = src.pixels() + std::size_t(fy >> 16) * src.stride;
         uint32_t* row = dst.pixels() + std::size_t(p.dy0 + r) * dst.stride + p.dx0;
         if (tabled)
             rule(TabledRow{pixels, columns}, row, p.cw, p.dx0, p.dy0 + r);
         else
-            rule(ScaledRow{pixels, uint32_t(p.fx0), uint32_t(p.step_x)}, row, p.cw, p.dx0, p.dy0 + r);
+            rule(ScaledRow{pixels, p.fx0, p.step_x}, row, p.cw, p.dx0, p.dy0 + r);
     }
 }
