@@ -1,13 +1,25 @@
 #include "fail.h"
 
 #include <cstdio>
+#include <new>
+#include <stdexcept>
 #include <string>
 
-void fail(std::string_view message) {
-    // Byte for byte: a message may hold a NUL from the text it quotes.
+namespace {
+
+// Byte for byte: a message may hold a NUL from the text it quotes. Nothing is
+// allocated, so that a failed allocation can be reported too.
+void print_line(std::string_view message, std::string_view more = {}) {
     std::fwrite(message.data(), 1, message.size(), stderr);
+    std::fwrite(more.data(), 1, more.size(), stderr);
     std::fputc('\n', stderr);
     std::fflush(stderr);
+}
+
+}  // namespace
+
+void fail(std::string_view message) {
+    print_line(message);
     throw Fatal{};
 }
 
@@ -22,4 +34,19 @@ void fail_unexpected(std::string_view cause) {
 void fail_index(std::size_t len, std::size_t index) {
     fail("index out of bounds: the len is " + std::to_string(len) + " but the index is " +
          std::to_string(index));
+}
+
+void report_failure(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const Fatal&) {
+    } catch (const std::bad_alloc&) {
+        print_line("memory allocation failed");
+    } catch (const std::length_error&) {  // a container asked for more than it can ever hold
+        print_line("memory allocation failed");
+    } catch (const std::exception& e) {
+        print_line("Unexpected error result: ", e.what());
+    } catch (...) {
+        print_line("Unexpected error result: an exception of unknown type");
+    }
 }

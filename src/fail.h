@@ -2,6 +2,7 @@
 // which releases what it owns in the shut-down order and exits with 101.
 #pragma once
 #include <cstddef>
+#include <exception>
 #include <string_view>
 
 // Thrown once the message is printed; only main catches it.
@@ -13,6 +14,11 @@ struct Fatal {};
 // A library call that failed without a text of the program's own.
 [[noreturn]] void fail_unexpected(std::string_view cause);
 [[noreturn]] void fail_index(std::size_t len, std::size_t index);
+
+// For main: prints the message of an exception that reached it ("memory
+// allocation failed" for a failed allocation), or nothing for a Fatal, whose
+// message is out already.
+void report_failure(std::exception_ptr error);
 
 // Bounds-checked element of any contiguous container.
 template <class C>

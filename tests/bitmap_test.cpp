@@ -98,6 +98,7 @@ TEST(Bitmap, NewBorrowAndClone) {
     EXPECT_EQ(owned.stride, 3u);
     EXPECT_EQ(owned.length(), 6u);
     EXPECT_THROW(new_bitmap(uint64_t(1) << 40, uint64_t(1) << 40), std::bad_alloc);  // the count overflows
+    EXPECT_THROW(new_bitmap(0x7FFFFFFF, 0x7FFFFFFF), std::bad_alloc);  // more than a store can hold
 
     Bitmap copy = owned;
     set_pixel(copy, 1, 1, 0xFF00FF00);

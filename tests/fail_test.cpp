@@ -1,3 +1,6 @@
+#include <new>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "convert.h"
@@ -10,6 +13,24 @@ TEST(Fail, MessagesAndStatus) {
     std::vector<int> v(5);
     EXPECT_FATAL(at(v, 7), "index out of bounds: the len is 5 but the index is 7");
     EXPECT_EXIT(VELD_AS_PROGRAM(at(v, 4) = 1), ::testing::ExitedWithCode(0), "");
+}
+
+TEST(Fail, ExceptionsThatReachMain) {
+    const struct {
+        std::exception_ptr error;
+        std::string printed;
+    } cases[] = {
+        {std::make_exception_ptr(Fatal{}), ""},  // printed where it was raised
+        {std::make_exception_ptr(std::bad_alloc()), "memory allocation failed\n"},
+        {std::make_exception_ptr(std::length_error("vector::_M_fill_assign")), "memory allocation failed\n"},
+        {std::make_exception_ptr(std::runtime_error("boom")), "Unexpected error result: boom\n"},
+        {std::make_exception_ptr(42), "Unexpected error result: an exception of unknown type\n"},
+    };
+    for (const auto& c : cases) {
+        ::testing::internal::CaptureStderr();
+        report_failure(c.error);
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.printed);
+    }
 }
 
 TEST(Convert, TruncatesAndSaturates) {

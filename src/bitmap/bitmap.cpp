@@ -2,7 +2,6 @@
 
 #include <stb_image.h>
 
-#include <limits>
 #include <memory>
 #include <new>
 #include <string>
@@ -55,9 +54,9 @@ Bitmap load_bitmap(std::string_view path) {
 }
 
 Bitmap new_bitmap(uint64_t width, uint64_t height) {
-    // A size whose pixel count overflows fails like any allocation too large.
-    if (height != 0 && width > std::numeric_limits<std::size_t>::max() / height) throw std::bad_alloc();
     Bitmap bitmap;
+    // A pixel count that no store can hold fails like any allocation too large.
+    if (height != 0 && width > bitmap.store.max_size() / height) throw std::bad_alloc();
     bitmap.store.assign(width * height, 0);
     bitmap.width = width;
     bitmap.height = height;

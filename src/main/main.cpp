@@ -4,8 +4,9 @@
 // declaring it in the reverse order, after a failure too.
 #include <chrono>
 #include <cstdio>
+#include <exception>
 #include <memory>
-#include <new>
+#include <optional>
 #include <string>
 
 #include "fail.h"
@@ -33,30 +34,39 @@ float seconds_between(Clock::time_point from, Clock::time_point to) {
     return float(ns / 1'000'000'000) + float(ns % 1'000'000'000) / 1e9f;
 }
 
-void run() {
+// What main owns, declared in the reverse of the shut-down order.
+struct Owned {
+    std::optional<Window> window;
+    std::optional<Presenter> presenter;
+    std::unique_ptr<Game> game;
+    std::optional<Gamepad> gamepad;
+};
+
+void run(Owned& owned) {
     make_dpi_aware();
-    Window window = open_window();  // SDL has no update pacing to switch off
+    Window& window = owned.window.emplace(open_window());  // SDL has no update pacing to switch off
 
     const auto t0 = Clock::now();
-    Presenter presenter = create_presenter(window);
+    Presenter& presenter = owned.presenter.emplace(create_presenter(window));
     print_line("Managed to initialize Vulkan! Enjoy :D. It took " + duration_text(Clock::now() - t0));
 
     const auto t1 = Clock::now();
-    auto game = std::make_unique<Game>(create_game());
+    owned.game = std::make_unique<Game>(create_game());
+    Game& game = *owned.game;
     print_line("Initializing game took " + duration_text(Clock::now() - t1));
 
-    Gamepad gamepad = open_gamepad();
+    Gamepad& gamepad = owned.gamepad.emplace(open_gamepad());
 
     auto previous = Clock::now();
     uint32_t slot = 0;
     while (window.open) {
-        drain_gamepad(gamepad, game->input);
+        drain_gamepad(gamepad, game.input);
         if (key_pressed(window.keys, SDL_SCANCODE_ESCAPE)) break;
-        map_keyboard(window.keys, game->input);
+        map_keyboard(window.keys, game.input);
 
         Frame frame = begin_frame(presenter, slot);
         const auto now = Clock::now();
-        update_frame(*game, seconds_between(previous, now), frame.bitmap);
+        update_frame(game, seconds_between(previous, now), frame.bitmap);
         end_frame(presenter, slot, frame.image_index);
         update_window(window);
 
@@ -67,13 +77,14 @@ void run() {
 
 }  // namespace
 
-int main() {
+// With its arguments, as SDL's entry on Windows calls it.
+int main(int, char**) {
+    Owned owned;
     try {
-        run();
-    } catch (const Fatal&) {
-        return failure_status;
-    } catch (const std::bad_alloc&) {
-        std::fprintf(stderr, "memory allocation failed\n");
+        run(owned);
+    } catch (...) {
+        // The message first; what is owned goes after it, on the return.
+        report_failure(std::current_exception());
         return failure_status;
     }
     return 0;
