@@ -92,6 +92,32 @@ TEST_F(ImageFiles, HighDynamicRangeIsRefused) {
                  "Failed to load bitmap: \"" + broken + "\". Error: \"stbi_loadf failed\"");
 }
 
+// An 18-byte TGA header of the given size, with no pixels after it.
+std::string tga_header(uint16_t w, uint16_t h) {
+    std::string bytes(18, '\0');
+    bytes[2] = 2;  // uncompressed true colour
+    bytes[12] = char(w & 0xFF), bytes[13] = char(w >> 8);
+    bytes[14] = char(h & 0xFF), bytes[15] = char(h >> 8);
+    bytes[16] = 32;  // bits per pixel
+    return bytes;
+}
+
+TEST_F(ImageFiles, SizesBeyondTheBudgetAreRefusedBeforeDecoding) {
+    const struct {
+        uint16_t w, h;
+    } too_large[] = {{44325, 11009}, {16385, 1}, {1, 16385}, {8193, 8192}};
+    for (auto [w, h] : too_large) {
+        const std::string path = file("large.tga", tga_header(w, h));
+        EXPECT_FATAL(load_bitmap(path), "Failed to load bitmap: \"" + path + "\". Error: \"image too large: " +
+                                            std::to_string(w) + "x" + std::to_string(h) +
+                                            " pixels, more than 16384 on a side or 67108864 in all\"");
+    }
+    // At the side limit, a real image still loads.
+    const Bitmap wide = load_bitmap(png("wide.png", 16384, 1, 1, std::vector<unsigned char>(16384, 0xFF)));
+    EXPECT_EQ(wide.width, 16384u);
+    EXPECT_EQ(wide.store, std::vector<uint32_t>(16384, 0xFFFFFFFF));
+}
+
 TEST(Bitmap, NewBorrowAndClone) {
     Bitmap owned = new_bitmap(3, 2);
     EXPECT_EQ(owned.store, std::vector<uint32_t>(6, 0));

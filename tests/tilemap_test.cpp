@@ -104,6 +104,32 @@ TEST(LevelFile, UnreadableFilesStopTheProgram) {
                  "Could not load level file :(: Is a directory");
 }
 
+// A level whose first row has `columns` values and whose other rows are empty.
+std::string ragged_level(std::size_t columns, std::size_t rows) {
+    std::string text;
+    for (std::size_t c = 0; c < columns; ++c) text += "1,";
+    return text + std::string(rows, '\n');
+}
+
+TEST(LevelFile, FilledMapsBeyondTheCellBudgetAreRefused) {
+    const TileMap largest = load_tile_map(LevelFile(ragged_level(4096, 4096)).path);  // 2^24 cells
+    EXPECT_EQ(largest.width, 4096u);
+    EXPECT_EQ(largest.height, 4096u);
+    EXPECT_EQ(largest.tiles.size(), std::size_t(1) << 24);
+    EXPECT_EQ(largest.tiles[4095], 1u);
+    EXPECT_EQ(largest.tiles[4096], 0u);
+
+    const struct {
+        std::size_t columns, rows;
+    } too_large[] = {{4096, 4097}, {16000, 32000}, {16777217, 1}};
+    for (auto [columns, rows] : too_large) {
+        LevelFile file(ragged_level(columns, rows));
+        EXPECT_FATAL(load_tile_map(file.path), "Could not load level file :(: level too large: " +
+                                                   std::to_string(columns) + " columns by " + std::to_string(rows) +
+                                                   " rows is more than 16777216 cells");
+    }
+}
+
 // Kind 1: solid, black; 2: red gated solid; 3: deadly, not gated; 4: green gated solid.
 const std::vector<uint32_t> flags = {1, 5, 2, 9};
 const std::vector<uint32_t> colours = {0xFF000000, 0xFFFF0000, 0xFF000000, 0xFF00FF00};

@@ -7,8 +7,9 @@
 #include <string>
 
 #include "bitmap/placement.h"
-#include "utf8.h"
 #include "fail.h"
+#include "regular_file.h"
+#include "utf8.h"
 
 namespace {
 
@@ -17,11 +18,10 @@ namespace {
          "\"");
 }
 
-bool is_utf8(std::string_view s) {
-    for (std::size_t i = 0; i < s.size();)
-        if (next_utf8(s, i) == malformed_utf8) return false;
-    return true;
-}
+// No art of the game comes near these: an image whose header claims more is
+// refused before it is decoded.
+constexpr int max_image_side = 16384;
+constexpr int64_t max_image_pixels = int64_t(1) << 26;
 
 // RGBA bytes -> 0xAARRGGBB.
 uint32_t pack_rgba_pixel(const unsigned char* b) {
@@ -32,9 +32,16 @@ uint32_t pack_rgba_pixel(const unsigned char* b) {
 
 Bitmap load_bitmap(std::string_view path) {
     if (path.find('\0') != std::string_view::npos) fail_load(path, "path contains null character");
-    if (!is_utf8(path)) fail_load(path, "path is not valid utf8");
+    if (!is_valid_utf8(path)) fail_load(path, "path is not valid utf8");
     const std::string name(path);
+    if (const char* why = not_regular_file(name)) fail_load(path, why);
     int w = 0, h = 0, channels = 0;
+    // A header that stb_image cannot read is left to the decoding, which reports it.
+    if (stbi_info(name.c_str(), &w, &h, &channels) &&
+        (w > max_image_side || h > max_image_side || int64_t(w) * h > max_image_pixels))
+        fail_load(path, "image too large: " + std::to_string(w) + "x" + std::to_string(h) +
+                            " pixels, more than " + std::to_string(max_image_side) + " on a side or " +
+                            std::to_string(max_image_pixels) + " in all");
     if (stbi_is_hdr(name.c_str())) {
         float* data = stbi_loadf(name.c_str(), &w, &h, &channels, 4);
         if (!data) fail_load(path, "stbi_loadf failed");

@@ -1,18 +1,25 @@
 // The level file: rows of comma-terminated tile numbers.
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "fail.h"
-#include "utf8.h"
 #include "game/tilemap/tilemap.h"
+#include "regular_file.h"
+#include "utf8.h"
 
 namespace {
 
 constexpr std::string_view load_failed = "Could not load level file :(";
 
+// No level comes near this: 64 MB of cells once the rows are filled.
+constexpr std::size_t max_level_cells = std::size_t(1) << 24;
+
 std::string read_level_text(const std::string& path) {
+    if (const char* why = not_regular_file(path)) fail(load_failed, why);
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) fail(load_failed, std::strerror(errno));
     std::string text;
@@ -59,21 +66,22 @@ uint32_t parse_value(const std::string& text) {
 TileMap load_tile_map(std::string_view path) {
     const std::string text = read_level_text(std::string(path));
 
-    std::vector<std::vector<uint32_t>> rows;
-    std::vector<uint32_t> row;
+    // Every row's values one after the other, and each row's length.
+    std::vector<uint32_t> values;
+    std::vector<uint32_t> row_lengths;
+    std::size_t row_start = 0, width = 0;
     std::string value;
-    std::size_t width = 0;
     for (char c : text) {
         switch (c) {
         case '\r':
             break;
         case '\n':
-            width = std::max(width, row.size());
-            rows.push_back(std::move(row));
-            row.clear();
+            width = std::max(width, values.size() - row_start);
+            row_lengths.push_back(uint32_t(values.size() - row_start));
+            row_start = values.size();
             break;
         case ',':
-            row.push_back(parse_value(value));
+            values.push_back(parse_value(value));
             value.clear();
             break;
         default:
@@ -82,14 +90,20 @@ TileMap load_tile_map(std::string_view path) {
     }
     // What follows the last line feed is not part of the map.
 
+    const std::size_t height = row_lengths.size();
+    if (height != 0 && width > max_level_cells / height)
+        fail(load_failed, "level too large: " + std::to_string(width) + " columns by " + std::to_string(height) +
+                              " rows is more than " + std::to_string(max_level_cells) + " cells");
     TileMap map;
-    map.tiles.reserve(width * rows.size());
-    for (const auto& r : rows) {
-        map.tiles.insert(map.tiles.end(), r.begin(), r.end());
-        map.tiles.resize(map.tiles.size() + (width - r.size()), 0);
+    map.tiles.reserve(width * height);
+    const uint32_t* row = values.data();
+    for (uint32_t length : row_lengths) {
+        map.tiles.insert(map.tiles.end(), row, row + length);
+        map.tiles.resize(map.tiles.size() + (width - length), 0);
+        row += length;
     }
     map.tile_size = 8;
     map.width = uint32_t(width);
-    map.height = uint32_t(rows.size());
+    map.height = uint32_t(height);
     return map;
 }
