@@ -1,6 +1,7 @@
 #include "fail.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -21,6 +22,12 @@ void print_line(std::string_view message, std::string_view more = {}) {
 void fail(std::string_view message) {
     print_line(message);
     throw Fatal{};
+}
+
+void fail_at_once(std::string_view message) {
+    print_line(message);
+    std::fflush(stdout);
+    std::_Exit(failure_status);
 }
 
 void fail(std::string_view message, std::string_view cause) {

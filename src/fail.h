@@ -15,6 +15,10 @@ struct Fatal {};
 [[noreturn]] void fail_unexpected(std::string_view cause);
 [[noreturn]] void fail_index(std::size_t len, std::size_t index);
 
+// A failure after which nothing more can be released: prints the message and
+// ends the process at once with the failure status.
+[[noreturn]] void fail_at_once(std::string_view message);
+
 // For main: prints the message of an exception that reached it ("memory
 // allocation failed" for a failed allocation), or nothing for a Fatal, whose
 // message is out already.
