@@ -11,8 +11,8 @@ namespace {
 // Byte for byte: a message may hold a NUL from the text it quotes. Nothing is
 // allocated, so that a failed allocation can be reported too.
 void print_line(std::string_view message, std::string_view more = {}) {
-    std::fwrite(message.data(), 1, message.size(), stderr);
-    std::fwrite(more.data(), 1, more.size(), stderr);
+    for (std::string_view part : {message, more})
+        if (!part.empty()) std::fwrite(part.data(), 1, part.size(), stderr);
     std::fputc('\n', stderr);
     std::fflush(stderr);
 }
