@@ -6,6 +6,10 @@
 #   hold_until KEY FILE TEXT  holds an X key until FILE holds the line TEXT
 #   quit_with_escape PID      presses Escape until the program PID has ended
 #   expect_equal WHAT GOT WANT
+#   ours FILE                 FILE without the notice of SDL's disk audio driver
+#   sanitized BUILD           true for a build with the address sanitizer
+#   expect_bounded WHAT REPORT STATUS SECONDS MB
+#                             checks a report of $build/measured_run
 set -euo pipefail
 
 SCRATCH=$(mktemp -d)
@@ -73,4 +77,25 @@ expect_equal() {
         printf '%s: got\n%s\nwanted\n%s\n' "$1" "$2" "$3"
         exit 1
     fi
+}
+
+# The disk driver's notice is SDL's own; what follows it is the program's.
+ours() { grep -v '^CRITICAL: \(You are using the SDL disk i/o audio driver!\| Writing to file \[.*\]\.\)$' "$1" || true; }
+
+sanitized() { grep -q '^VELD_SANITIZE:BOOL=ON' "$1/CMakeCache.txt"; }
+
+# The run ended with STATUS within SECONDS, its peak resident memory within MB.
+# The address sanitizer's shadow memory and quarantine count as resident too,
+# so under it only the time is checked.
+expect_bounded() {
+    local status seconds peak
+    read -r _ status _ seconds _ peak <"$2"
+    expect_equal "$1: status" "$status" "$3"
+    awk -v s="$seconds" -v max="$4" 'BEGIN { exit !(s <= max) }' ||
+        { echo "$1: ended after $seconds s, more than $4 s"; exit 1; }
+    if ! sanitized "$build" && [ "$peak" -gt "$5" ]; then
+        echo "$1: peak memory $peak MB, more than $5 MB"
+        exit 1
+    fi
+    echo "$1: $seconds s, $peak MB"
 }

@@ -1,18 +1,17 @@
-# Broken content met by the real program under Xvfb, before and after the
-# audio output has started. Each ends with its message, after the window,
-# presenter and audio are released, and status 101.
+# Broken and hostile content met by the real program under Xvfb, before and
+# after the audio output has started. Each ends with its message, after the
+# window, presenter and audio are released, and status 101, within 10 s and
+# 300 MB of memory.
 source "$(dirname "$0")/headless.bash"
 build=$(cd "$1" && pwd)
 start_headless
 
-# The disk driver's notice is SDL's own; what follows it is the program's.
-ours() { grep -v '^CRITICAL: \(You are using the SDL disk i/o audio driver!\| Writing to file \[.*\]\.\)$' "$1" || true; }
-
 expect_failure() {  # WHAT MESSAGE DIR ENV...
-    local what=$1 message=$2 dir=$3 status=0
+    local what=$1 message=$2 dir=$3
     shift 3
-    (cd "$dir" && env "$@" timeout 120 "$build/veld") >"$SCRATCH/out" 2>"$SCRATCH/err" || status=$?
-    expect_equal "$what: status" "$status" 101
+    (cd "$dir" && env "$@" "$build/measured_run" "$SCRATCH/usage" 60 "$build/veld") \
+        >"$SCRATCH/out" 2>"$SCRATCH/err"
+    expect_bounded "$what" "$SCRATCH/usage" 101 10 300
     expect_equal "$what: message" "$(ours "$SCRATCH/err")" "$message"
 }
 
@@ -29,12 +28,36 @@ expect_failure "the last background, empty, with the audio playing" \
     SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$SCRATCH/sound.f32"
 cp assets/backgrounds/5.png "$content/assets/backgrounds/"
 
-# A small level file whose rows, filled to the longest, need far more memory
-# than there is: the failed allocation is reported like any failure. (The
-# address sanitizer ends a run on such an allocation by itself.)
-if ! grep -q '^VELD_SANITIZE:BOOL=ON' "$build/CMakeCache.txt"; then
-    awk 'BEGIN { for (i = 0; i < 200000; i++) printf "1,"; for (i = 0; i <= 2000000; i++) print "" }' \
+# An 18-byte TGA header that claims 44325 by 11009 pixels.
+printf '\0\0\2\0\0\0\0\0\0\0\0\0\x25\xad\x01\x2b\x20\0' >"$content/assets/level_tiles_8x8.png"
+expect_failure "an image header beyond the size budget" \
+    'Failed to load bitmap: "assets/level_tiles_8x8.png". Error: "image too large: 44325x11009 pixels, more than 16384 on a side or 67108864 in all"' \
+    "$content"
+cp assets/level_tiles_8x8.png "$content/assets/"
+
+# Small level files whose rows, filled to the longest, would need gigabytes:
+# a first row of COLUMNS values, then empty rows up to ROWS.
+for size in "16000 32000" "5000000 286" "200000 2000001"; do
+    read -r columns rows <<<"$size"
+    awk -v columns="$columns" -v rows="$rows" \
+        'BEGIN { for (i = 0; i < columns; i++) printf "1,"; for (i = 0; i < rows; i++) print "" }' \
         >"$content/assets/level0.txt"
-    expect_failure "a level too large for memory" "memory allocation failed" "$content"
-    cp assets/level0.txt "$content/assets/"
-fi
+    expect_failure "a level of $columns columns by $rows rows" \
+        "Could not load level file :(: level too large: $columns columns by $rows rows is more than 16777216 cells" \
+        "$content"
+done
+cp assets/level0.txt "$content/assets/"
+
+# A FIFO in a file's place, which no one writes: refused, not waited on.
+for file in level0.txt sprites/bag.png backgrounds/3.png; do
+    mv "$content/assets/$file" "$SCRATCH/kept"
+    mkfifo "$content/assets/$file"
+    case $file in
+        level0.txt) message='Could not load level file :(: not a regular file' ;;
+        *) message="Failed to load bitmap: \"assets/$file\". Error: \"not a regular file\"" ;;
+    esac
+    expect_failure "a FIFO as assets/$file" "$message" "$content" \
+        SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$SCRATCH/sound.f32"
+    rm "$content/assets/$file"
+    mv "$SCRATCH/kept" "$content/assets/$file"
+done
