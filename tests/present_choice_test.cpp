@@ -38,27 +38,36 @@ TEST(FindMemoryType, ExactCachedTypeFirstThenAnyCoherent) {
     EXPECT_EQ(find_memory_type(p, 0b11), std::nullopt);
 }
 
-TEST(ChooseSurfaceFormat, FirstEntryWithUndefinedMeaningBgra) {
-    const VkSurfaceFormatKHR undefined[] = {{VK_FORMAT_UNDEFINED, VK_COLOR_SPACE_EXTENDED_SRGB_LINEAR_EXT},
-                                            {VK_FORMAT_R8G8B8A8_UNORM, VK_COLOR_SPACE_SRGB_NONLINEAR_KHR}};
-    VkSurfaceFormatKHR f = choose_surface_format(undefined);
-    EXPECT_EQ(f.format, VK_FORMAT_B8G8R8A8_UNORM);
-    EXPECT_EQ(f.colorSpace, VK_COLOR_SPACE_EXTENDED_SRGB_LINEAR_EXT);
-
-    // An sRGB format listed first would re-encode the drawn values: the frame's
-    // own format wins when listed.
-    const VkSurfaceFormatKHR srgb_first[] = {{VK_FORMAT_B8G8R8A8_SRGB, VK_COLOR_SPACE_SRGB_NONLINEAR_KHR},
-                                             {VK_FORMAT_B8G8R8A8_UNORM, VK_COLOR_SPACE_DISPLAY_P3_NONLINEAR_EXT}};
-    f = choose_surface_format(srgb_first);
-    EXPECT_EQ(f.format, VK_FORMAT_B8G8R8A8_UNORM);
-    EXPECT_EQ(f.colorSpace, VK_COLOR_SPACE_DISPLAY_P3_NONLINEAR_EXT);
-
-    const VkSurfaceFormatKHR other[] = {{VK_FORMAT_R8G8B8A8_UNORM, VK_COLOR_SPACE_SRGB_NONLINEAR_KHR},
-                                        {VK_FORMAT_A2B10G10R10_UNORM_PACK32, VK_COLOR_SPACE_HDR10_ST2084_EXT}};
-    f = choose_surface_format(other);
-    EXPECT_EQ(f.format, VK_FORMAT_R8G8B8A8_UNORM);
-    EXPECT_EQ(f.colorSpace, VK_COLOR_SPACE_SRGB_NONLINEAR_KHR);
-
+TEST(ChooseSurfaceFormat, FirstEntryOrItsUnormTwin) {
+    constexpr VkColorSpaceKHR srgb = VK_COLOR_SPACE_SRGB_NONLINEAR_KHR, p3 = VK_COLOR_SPACE_DISPLAY_P3_NONLINEAR_EXT;
+    struct Case {
+        std::vector<VkSurfaceFormatKHR> listed;
+        VkSurfaceFormatKHR chosen;
+    };
+    const Case cases[] = {
+        // UNDEFINED first: B8G8R8A8_UNORM in the first entry's colour space.
+        {{{VK_FORMAT_UNDEFINED, VK_COLOR_SPACE_EXTENDED_SRGB_LINEAR_EXT}, {VK_FORMAT_R8G8B8A8_UNORM, srgb}},
+         {VK_FORMAT_B8G8R8A8_UNORM, VK_COLOR_SPACE_EXTENDED_SRGB_LINEAR_EXT}},
+        // A UNORM first entry stays, whatever else is listed.
+        {{{VK_FORMAT_R8G8B8A8_UNORM, srgb}, {VK_FORMAT_B8G8R8A8_UNORM, srgb}}, {VK_FORMAT_R8G8B8A8_UNORM, srgb}},
+        {{{VK_FORMAT_R8G8B8A8_UNORM, srgb}, {VK_FORMAT_A2B10G10R10_UNORM_PACK32, VK_COLOR_SPACE_HDR10_ST2084_EXT}},
+         {VK_FORMAT_R8G8B8A8_UNORM, srgb}},
+        // An sRGB first entry whose twin is listed: the twin, in the same colour space.
+        {{{VK_FORMAT_B8G8R8A8_SRGB, srgb}, {VK_FORMAT_B8G8R8A8_UNORM, srgb}}, {VK_FORMAT_B8G8R8A8_UNORM, srgb}},
+        {{{VK_FORMAT_R8G8B8A8_SRGB, srgb}, {VK_FORMAT_B8G8R8A8_UNORM, srgb}, {VK_FORMAT_R8G8B8A8_UNORM, srgb}},
+         {VK_FORMAT_R8G8B8A8_UNORM, srgb}},
+        {{{VK_FORMAT_A8B8G8R8_SRGB_PACK32, p3}, {VK_FORMAT_A8B8G8R8_UNORM_PACK32, srgb},
+          {VK_FORMAT_A8B8G8R8_UNORM_PACK32, p3}},
+         {VK_FORMAT_A8B8G8R8_UNORM_PACK32, p3}},
+        // No twin, or the twin only in another colour space: the first entry.
+        {{{VK_FORMAT_B8G8R8A8_SRGB, srgb}, {VK_FORMAT_R8G8B8A8_UNORM, srgb}}, {VK_FORMAT_B8G8R8A8_SRGB, srgb}},
+        {{{VK_FORMAT_B8G8R8A8_SRGB, srgb}, {VK_FORMAT_B8G8R8A8_UNORM, p3}}, {VK_FORMAT_B8G8R8A8_SRGB, srgb}},
+    };
+    for (const Case& c : cases) {
+        const VkSurfaceFormatKHR f = choose_surface_format(c.listed);
+        EXPECT_EQ(f.format, c.chosen.format) << "first listed " << c.listed[0].format;
+        EXPECT_EQ(f.colorSpace, c.chosen.colorSpace) << "first listed " << c.listed[0].format;
+    }
     EXPECT_FATAL(choose_surface_format({}), "Unable to find suitable surface format.");
 }
 

@@ -1,6 +1,7 @@
 #include "main/present_choice.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "fail.h"
 
@@ -19,6 +20,21 @@ std::optional<uint32_t> find_memory_type(const VkPhysicalDeviceMemoryProperties&
     return search([](VkMemoryPropertyFlags f) { return (f & coherent) == coherent; });
 }
 
+namespace {
+
+// The 8-bit sRGB formats and their UNORM twins.
+constexpr std::pair<VkFormat, VkFormat> unorm_twins[] = {
+    {VK_FORMAT_B8G8R8A8_SRGB, VK_FORMAT_B8G8R8A8_UNORM},
+    {VK_FORMAT_R8G8B8A8_SRGB, VK_FORMAT_R8G8B8A8_UNORM},
+    {VK_FORMAT_A8B8G8R8_SRGB_PACK32, VK_FORMAT_A8B8G8R8_UNORM_PACK32},
+    {VK_FORMAT_B8G8R8_SRGB, VK_FORMAT_B8G8R8_UNORM},
+    {VK_FORMAT_R8G8B8_SRGB, VK_FORMAT_R8G8B8_UNORM},
+    {VK_FORMAT_R8G8_SRGB, VK_FORMAT_R8G8_UNORM},
+    {VK_FORMAT_R8_SRGB, VK_FORMAT_R8_UNORM},
+};
+
+}  // namespace
+
 VkSurfaceFormatKHR choose_surface_format(std::span<const VkSurfaceFormatKHR> formats) {
     if (formats.empty()) fail("Unable to find suitable surface format.");
     VkSurfaceFormatKHR format = formats[0];
@@ -26,10 +42,13 @@ VkSurfaceFormatKHR choose_surface_format(std::span<const VkSurfaceFormatKHR> for
         format.format = VK_FORMAT_B8G8R8A8_UNORM;
         return format;
     }
-    // The frame's own format, so that the blit copies the pixel values as drawn
-    // (into an sRGB format it would re-encode them, brightening every colour).
-    for (VkSurfaceFormatKHR listed : formats)
-        if (listed.format == VK_FORMAT_B8G8R8A8_UNORM) return listed;
+    // Into an sRGB format the blit would re-encode the drawn values,
+    // brightening every colour: its UNORM twin copies them as drawn.
+    for (auto [srgb, unorm] : unorm_twins) {
+        if (format.format != srgb) continue;
+        for (VkSurfaceFormatKHR listed : formats)
+            if (listed.format == unorm && listed.colorSpace == format.colorSpace) return listed;
+    }
     return format;
 }
 

@@ -10,9 +10,9 @@
 // cached; else the lowest allowed one that is at least host visible and coherent.
 std::optional<uint32_t> find_memory_type(const VkPhysicalDeviceMemoryProperties& properties,
                                          uint32_t allowed_types);
-// B8G8R8A8_UNORM in its colour space when the first listed format is UNDEFINED
-// or B8G8R8A8_UNORM is listed; else the first listed format. Stops when none
-// is listed.
+// The first listed format; B8G8R8A8_UNORM in its colour space when it is
+// UNDEFINED, and its UNORM twin when it is an sRGB format whose twin is listed
+// in the same colour space. Stops when none is listed.
 VkSurfaceFormatKHR choose_surface_format(std::span<const VkSurfaceFormatKHR> formats);
 // Immediate when listed, else FIFO.
 VkPresentModeKHR choose_present_mode(std::span<const VkPresentModeKHR> modes);
