@@ -125,3 +125,13 @@ TEST(GamepadContext, VirtualPadReachesTheInput) {
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     SDL_JoystickDetachVirtual(index);
 }
+
+// SDL maps Nintendo-style pads by their labels (A east, B south) when its
+// hint says so, and the environment can say so: the context holds it at
+// positions whatever the environment asks.
+TEST(GamepadContext, ButtonsByPositionWhateverTheEnvironment) {
+    setenv("SDL_GAMECONTROLLER_USE_BUTTON_LABELS", "1", 1);
+    Gamepad gamepad = open_gamepad();
+    EXPECT_FALSE(SDL_GetHintBoolean(SDL_HINT_GAMECONTROLLER_USE_BUTTON_LABELS, SDL_TRUE));
+    unsetenv("SDL_GAMECONTROLLER_USE_BUTTON_LABELS");
+}

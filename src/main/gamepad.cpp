@@ -11,7 +11,8 @@ Gamepad::~Gamepad() {
 }
 
 Gamepad open_gamepad() {
-    SDL_SetHint(SDL_HINT_GAMECONTROLLER_USE_BUTTON_LABELS, "0");
+    // Above the environment's SDL_GAMECONTROLLER_USE_BUTTON_LABELS too.
+    SDL_SetHintWithPriority(SDL_HINT_GAMECONTROLLER_USE_BUTTON_LABELS, "0", SDL_HINT_OVERRIDE);
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) fail_unexpected(SDL_GetError());
     Gamepad gamepad;
     gamepad.open = true;
