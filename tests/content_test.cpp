@@ -1,7 +1,7 @@
 // The committed assets, read through the game's own loaders, hold what the
 // program relies on: sizes, the skin keys of the player, an enemy body over
-// its hit box, a level with floors under the fixed positions and closed
-// all round.
+// its hit box in both facings and no wider, a level with floors under the
+// fixed positions and closed all round.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -93,6 +93,21 @@ TEST(Content, EnemyBodyCoversItsHitBoxBothWays) {
                 for (int x = 1; x <= 6; ++x)
                     EXPECT_TRUE(opaque(shown.frames[i], shown_column(x, mirrored), shown_row(y, 8)))
                         << "frame " << i << (mirrored ? " mirrored" : "") << " at (" << x << ", " << y << ")";
+
+    // And no wider than that needs: the body stays within the source columns
+    // that the hit box shows in one facing or the other.
+    uint64_t first = 15, last = 0;
+    for (bool mirrored : {false, true})
+        for (int x = 1; x <= 6; ++x) {
+            first = std::min(first, shown_column(x, mirrored));
+            last = std::max(last, shown_column(x, mirrored));
+        }
+    for (std::size_t i = 0; i < shown.frames.size(); ++i)
+        for (uint64_t y = 0; y < 8; ++y)
+            for (uint64_t x = 0; x < 16; ++x) {
+                if (x >= first && x <= last) continue;
+                EXPECT_FALSE(opaque(shown.frames[i], x, y)) << "frame " << i << " at (" << x << ", " << y << ")";
+            }
 }
 
 TEST(Content, MaskPicturesFitTheirPlaces) {
