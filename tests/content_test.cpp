@@ -1,7 +1,7 @@
 // The committed assets, read through the game's own loaders, hold what the
 // program relies on: sizes, the skin keys of the player, an enemy body over
-// its hit box, a level with floors under the fixed positions and closed
-// all round.
+// its hit box in both facings and no wider, a level with floors under the
+// fixed positions and closed all round, and a start that shows the way.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -93,6 +93,21 @@ TEST(Content, EnemyBodyCoversItsHitBoxBothWays) {
                 for (int x = 1; x <= 6; ++x)
                     EXPECT_TRUE(opaque(shown.frames[i], shown_column(x, mirrored), shown_row(y, 8)))
                         << "frame " << i << (mirrored ? " mirrored" : "") << " at (" << x << ", " << y << ")";
+
+    // And no wider than that needs: the body stays within the source columns
+    // that the hit box shows in one facing or the other.
+    uint64_t first = 15, last = 0;
+    for (bool mirrored : {false, true})
+        for (int x = 1; x <= 6; ++x) {
+            first = std::min(first, shown_column(x, mirrored));
+            last = std::max(last, shown_column(x, mirrored));
+        }
+    for (std::size_t i = 0; i < shown.frames.size(); ++i)
+        for (uint64_t y = 0; y < 8; ++y)
+            for (uint64_t x = 0; x < 16; ++x) {
+                if (x >= first && x <= last) continue;
+                EXPECT_FALSE(opaque(shown.frames[i], x, y)) << "frame " << i << " at (" << x << ", " << y << ")";
+            }
 }
 
 TEST(Content, MaskPicturesFitTheirPlaces) {
@@ -203,6 +218,31 @@ TEST(Content, LevelHoldsTheFixedPositions) {
         }
     }
     EXPECT_FALSE(escaped);
+}
+
+// The first screen, unlit, as the game draws it once the camera has settled
+// on the player standing at the start. Away from the player the light leaves
+// the backgrounds below 6 % grey and a tile at 47/256 of its colour, so only
+// pale tiles (and the player) pass 12 % grey: the share of the frame that
+// does is what shows the way. The level without its lamp stones showed 1.75 %
+// there, a screen nearly black in which nothing marked where to go; the way
+// must show at least twice that.
+TEST(Content, StartShowsTheWayUnlit) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    Game game = create_game();
+    game.audio.reset();
+    Bitmap frame = new_bitmap(256, 208);
+    for (int i = 0; i < 90; ++i) update_frame(game, 1.0f / 60, frame);
+    ASSERT_EQ(game.active_colour, colour_none);
+
+    int bright = 0;
+    for (uint64_t y = 0; y < frame.height; ++y)
+        for (uint64_t x = 0; x < frame.width; ++x) {
+            const uint32_t p = frame.pixels()[y * frame.stride + x];
+            const double luma = 0.2126 * (p >> 16 & 0xFF) + 0.7152 * (p >> 8 & 0xFF) + 0.0722 * (p & 0xFF);
+            bright += luma > 0.12 * 255;
+        }
+    EXPECT_GE(double(bright) / double(frame.width * frame.height), 2 * 0.0175);
 }
 
 TEST(Content, LevelFileIsInItsPlainForm) {
