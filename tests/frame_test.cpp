@@ -3,39 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "audio/channel.h"
 #include "game/player.h"
+#include "heard.h"
 #include "world_fixture.h"
 
 namespace {
 
 constexpr float capped = 1.0f / 30;
-
-// What the frame step sent to the audio thread.
-struct Heard {
-    Receiver<SoundCommand> sounds;
-    Receiver<ColourLevels> colours;
-
-    std::vector<SoundCommand> take_sounds() {
-        std::vector<SoundCommand> out;
-        SoundCommand c;
-        while (sounds.try_receive(c) == Receive::Message) out.push_back(c);
-        return out;
-    }
-    std::vector<ColourLevels> take_colours() {
-        std::vector<ColourLevels> out;
-        ColourLevels c;
-        while (colours.try_receive(c) == Receive::Message) out.push_back(c);
-        return out;
-    }
-};
-
-Heard listen(Game& game) {
-    auto [sound_sender, sound_receiver] = make_channel<SoundCommand>();
-    auto [colour_sender, colour_receiver] = make_channel<ColourLevels>();
-    game.audio = AudioLink{AudioStream{}, std::move(sound_sender), std::move(colour_sender)};
-    return {std::move(sound_receiver), std::move(colour_receiver)};
-}
 
 TileMap floor_level() {
     TileMap level = empty_level();
