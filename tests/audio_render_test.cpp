@@ -125,9 +125,9 @@ TEST(Render, VoiceSoundsInItsTriggerFrameOnBothChannels) {
 
 TEST(Render, VoicesAddUpInTheirOrder) {
     // Voices that answer with their one note: footsteps 1e17, jump 0.25,
-    // pickup -1e17, death 1. Added in the order footsteps, jump, pickup, death
-    // the two large ones cancel before the 1 comes in; in any other order the
-    // small ones are lost beside a large one.
+    // pickup -1e17, death 1. In the order footsteps, jump, pickup, death the
+    // large ones cancel before the 1 comes in; a death added before the pickup
+    // is lost beside 1e17. The calls show the whole order.
     static constexpr double footsteps[] = {1e17}, jump[] = {0.25}, pickup[] = {-1e17}, death[] = {1};
     static std::vector<double> asked;
     const Waveform logged = [](double, double f) {
