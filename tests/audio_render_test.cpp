@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "audio/render.h"
+#include "notes_by_name.h"
 #include "support.h"
 
 namespace {
@@ -108,18 +109,61 @@ TEST(Render, OddLengthLeavesTheLoneSample) {
 
 TEST(Render, VoiceSoundsInItsTriggerFrameOnBothChannels) {
     Audio a = make_audio();
+    a.state.jump_voice.waveform = note_asked;
     printed([&] { render(a.state, 100); });
     a.sound.send({SoundKind::Jump, true});
     const double t0 = a.state.time;
     const std::vector<float> samples = render(a.state, 100);
     EXPECT_EQ(a.state.jump_start, t0);
-    double t = t0;
-    for (std::size_t frame = 0; frame < 100; ++frame, t += 1.0 / 48000) {
-        const float expected = float(sample_voice(a.state.jump_voice, t, t0)) * 0.5f;
+    // Its first note, C4, lasts 0.025 s: 1200 frames. The master volume halves it.
+    const float expected = float(0.1 * heard("C4")) * 0.5f;
+    for (std::size_t frame = 0; frame < 100; ++frame) {
         ASSERT_EQ(samples[2 * frame], expected) << frame;
         ASSERT_EQ(samples[2 * frame + 1], expected) << frame;
     }
-    EXPECT_NE(samples[20], 0.0f);
+}
+
+TEST(Render, VoicesAddUpInTheirOrder) {
+    // Voices that answer with their one note: footsteps 1e17, jump 0.25,
+    // pickup -1e17, death 1. In the order footsteps, jump, pickup, death the
+    // large ones cancel before the 1 comes in; a death added before the pickup
+    // is lost beside 1e17. The calls show the whole order.
+    static constexpr double footsteps[] = {1e17}, jump[] = {0.25}, pickup[] = {-1e17}, death[] = {1};
+    static std::vector<double> asked;
+    const Waveform logged = [](double, double f) {
+        asked.push_back(f);
+        return f;
+    };
+    Audio a = make_audio();
+    a.state.footsteps_voice = {logged, footsteps, 1e9, 0, 1};
+    a.state.jump_voice = {logged, jump, 1e9, 0, 1};
+    a.state.pickup_voice = {logged, pickup, 1e9, 0, 1};
+    a.state.death_voice = {logged, death, 1e9, 0, 1};
+    for (SoundKind kind : {SoundKind::Death, SoundKind::Pickup, SoundKind::Jump, SoundKind::Footsteps})
+        a.sound.send({kind, true});
+    asked.clear();
+    std::vector<float> samples;
+    printed([&] { samples = render(a.state, 1); });
+    EXPECT_EQ(asked, (std::vector<double>{1e17, 0.25, -1e17, 1}));
+    EXPECT_EQ(samples[0], 0.5f);
+}
+
+TEST(Render, TheLastTriggerOfAKindInADrainCounts) {
+    // Jump, Pickup and Death store their flag: a false after a true takes the trigger back.
+    const struct {
+        std::vector<bool> sent;
+        bool active;
+    } cases[] = {{{true, false}, false}, {{false, true}, true}, {{false}, false}, {{true, true}, true}};
+    for (SoundKind kind : {SoundKind::Jump, SoundKind::Pickup, SoundKind::Death})
+        for (const auto& c : cases) {
+            Audio a = make_audio();
+            for (bool on : c.sent) a.sound.send({kind, on});
+            printed([&] { render(a.state, 4); });
+            const bool active = kind == SoundKind::Jump     ? a.state.jump_active
+                                : kind == SoundKind::Pickup ? a.state.pickup_active
+                                                            : a.state.death_active;
+            EXPECT_EQ(active, c.active) << "kind " << int(kind) << ", " << c.sent.size() << " sent";
+        }
 }
 
 TEST(Render, FootstepsOnAndOffInOneBufferStayOff) {
@@ -173,32 +217,20 @@ TEST(Render, ColourStartsAreSetOnceAtBufferStartPlusOne) {
 
 TEST(Render, DeathMovesTheMusicsDeathTimeFromTheNextFrame) {
     Audio a = make_audio();
+    for (Track& track : a.state.song.tracks) track.waveform = note_asked;
+    a.state.death_voice.waveform = note_asked;
     a.state.music_times.red_start = 0.5;
-    a.state.time = a.state.last_time = 10;  // music playing
+    a.state.time = a.state.last_time = 10;  // the music at beat 14: the bass plays A2
     a.sound.send({SoundKind::Death, true});
-    printed([&] { render(a.state, 2); });
+    std::vector<float> samples;
+    printed([&] { samples = render(a.state, 2); });
     EXPECT_EQ(a.state.music_times.death_time, 10.0);
     EXPECT_EQ(a.state.death_start, 10.0);
     EXPECT_TRUE(a.state.death_active);
-
-    // The same frames rendered by hand: the first with the old death time.
-    Song song = build_song();
-    const ColourLevels none{};
-    const double t1 = 10 + 1.0 / 48000;
-    const double first = music_sample(10, {.red_start = 0.5}, none, song) +
-                         sample_voice(a.state.death_voice, 10, 10);
-    const double second = music_sample(t1, {.red_start = 0.5, .death_time = 10}, none, song) +
-                          sample_voice(a.state.death_voice, t1, 10);
-    ASSERT_NE(music_sample(10, {.red_start = 0.5}, none, song), 0.0);
-
-    Audio b = make_audio();
-    b.state.music_times.red_start = 0.5;
-    b.state.time = b.state.last_time = 10;
-    b.sound.send({SoundKind::Death, true});
-    std::vector<float> samples;
-    printed([&] { samples = render(b.state, 2); });
-    EXPECT_EQ(samples[0], float(first) * 0.5f);
-    EXPECT_EQ(samples[2], float(second) * 0.5f);
+    // The first frame still hears the music; from the next one it pauses for
+    // the death. The death voice opens with D2.
+    EXPECT_EQ(samples[0], float(heard("A2") * 0.1 + 0.1 * heard("D2")) * 0.5f);
+    EXPECT_EQ(samples[2], float(0.1 * heard("D2")) * 0.5f);
 }
 
 double constant_one(double, double) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support.h"
 #include "world_fixture.h"
 
 namespace {
@@ -76,6 +77,35 @@ TEST(Enemy, ProbeTouchesTheTileOnlyWhenItReachesIt) {
     }
 }
 
+TEST(Enemy, TurnsAtEitherProbePoint) {
+    // Halfway down a row, the probes (y + 0 and y + 7) lie in two rows: either
+    // one turns the enemy.
+    for (uint32_t row : {enemy_row, enemy_row + 1}) {
+        TileMap level = empty_level();
+        put_tile(level, 283, row, 1);
+        Game game = test_game(std::move(level));
+        Enemy enemy = fresh_enemy();
+        enemy.position.y = 2180;
+        enemy.facing_left = false;
+        update_enemy(enemy, dt, game.tile_map, game.tile_set);
+        EXPECT_TRUE(enemy.facing_left) << row;
+    }
+}
+
+TEST(EnemyDeathTest, TheLowerProbeIsAskedAfterASolidUpperOne) {
+    // A kind beyond the tile set under the lower probe stops the program even
+    // though the upper probe has already met a wall.
+    TileMap level = empty_level();
+    put_tile(level, 283, enemy_row, 1);
+    put_tile(level, 283, enemy_row + 1, 21);
+    Game game = test_game(std::move(level));
+    Enemy enemy = fresh_enemy();
+    enemy.position.y = 2180;
+    enemy.facing_left = false;
+    EXPECT_FATAL(update_enemy(enemy, dt, game.tile_map, game.tile_set),
+                 "index out of bounds: the len is 20 but the index is 20");
+}
+
 TEST(Enemy, PatrolsBetweenWallsAndFlipsWhenBoxedIn) {
     TileMap level = empty_level();
     put_tile(level, 278, enemy_row, 1);  // x 2224 to 2231
@@ -107,6 +137,30 @@ TEST(Enemy, PatrolsBetweenWallsAndFlipsWhenBoxedIn) {
         update_enemy(stuck, dt, boxed.tile_map, boxed.tile_set);
         EXPECT_NE(stuck.facing_left, before);
         EXPECT_EQ(stuck.position.x, 2256);
+    }
+}
+
+TEST(Enemy, ContactBoxBoundaries) {
+    // With the enemy at (100, 100) its hit box is (101, 101) to (106, 106); the
+    // player's asks first, so its max must pass the enemy's min and its min
+    // may touch the enemy's max.
+    const struct {
+        Vec2 player;
+        bool touched;
+    } cases[] = {
+        {{89, 95}, false}, {{89.5f, 95}, true}, {{103, 95}, true}, {{103.01f, 95}, false},
+        {{95, 86}, false}, {{95, 86.5f}, true}, {{95, 101}, true}, {{95, 101.01f}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.player.x << ", " << c.player.y);
+        Game game = test_game();
+        game.active_colour = colour_green;
+        game.enemies[0].position = {100, 100};
+        game.player.position = c.player;
+        Bitmap frame = new_bitmap(256, 208);
+        update_enemies(game, 0, frame, 0, 0, 0);  // no time: the enemy stays
+        EXPECT_EQ(game.enemies[0].position.x, 100);
+        EXPECT_EQ(game.player.dead, c.touched);
     }
 }
 

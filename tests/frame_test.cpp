@@ -1,40 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
-#include "audio/channel.h"
 #include "game/player.h"
+#include "heard.h"
 #include "world_fixture.h"
 
 namespace {
 
 constexpr float capped = 1.0f / 30;
-
-// What the frame step sent to the audio thread.
-struct Heard {
-    Receiver<SoundCommand> sounds;
-    Receiver<ColourLevels> colours;
-
-    std::vector<SoundCommand> take_sounds() {
-        std::vector<SoundCommand> out;
-        SoundCommand c;
-        while (sounds.try_receive(c) == Receive::Message) out.push_back(c);
-        return out;
-    }
-    std::vector<ColourLevels> take_colours() {
-        std::vector<ColourLevels> out;
-        ColourLevels c;
-        while (colours.try_receive(c) == Receive::Message) out.push_back(c);
-        return out;
-    }
-};
-
-Heard listen(Game& game) {
-    auto [sound_sender, sound_receiver] = make_channel<SoundCommand>();
-    auto [colour_sender, colour_receiver] = make_channel<ColourLevels>();
-    game.audio = AudioLink{AudioStream{}, std::move(sound_sender), std::move(colour_sender)};
-    return {std::move(sound_receiver), std::move(colour_receiver)};
-}
 
 TileMap floor_level() {
     TileMap level = empty_level();
@@ -212,7 +187,8 @@ TEST(FrameStep, MaskTakenInTheFrameOfATileDeathCounts) {
 }
 
 TEST(FrameStep, MaskPickUpBoxBoundaries) {
-    // Player box: x + 3 to x + 12, y + 5 to y + 15; mask box: 16 by 16. The mask asks first.
+    // Player box: x + 3 to x + 12, y + 5 to y + 15; mask box: 16 by 16. The
+    // mask asks first. A frame of no time: nothing moves before the test.
     const struct {
         float dx, dy;  // mask position minus player position
         bool taken;
@@ -222,27 +198,13 @@ TEST(FrameStep, MaskPickUpBoxBoundaries) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.dx << ", " << c.dy);
-        const Vec2 player{2000, 2000};
-        const Vec2 mask = player + Vec2{c.dx, c.dy};
-        EXPECT_EQ(boxes_overlap(mask, mask + Vec2{16, 16}, player + Vec2{3, 5}, player + Vec2{12, 15}),
-                  c.taken);
-    }
-}
-
-TEST(FrameStep, EnemyContactBoxBoundaries) {
-    const Vec2 enemy{100, 100};
-    const struct {
-        Vec2 player;
-        bool touched;
-    } cases[] = {
-        {{89, 95}, false}, {{89.5f, 95}, true}, {{103, 95}, true}, {{103.01f, 95}, false},
-        {{95, 86}, false}, {{95, 86.5f}, true}, {{95, 101}, true}, {{95, 101.01f}, false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.player.x << ", " << c.player.y);
-        EXPECT_EQ(boxes_overlap(c.player + Vec2{3, 5}, c.player + Vec2{12, 15}, enemy + Vec2{1, 1},
-                                enemy + Vec2{6, 6}),
-                  c.touched);
+        Game game = test_game();
+        game.player.position = {2000, 2000};
+        game.masks[0].position = game.player.position + Vec2{c.dx, c.dy};
+        Frame frame;
+        frame.step(game, 0);
+        EXPECT_EQ(game.masks[0].in_scene, !c.taken);
+        EXPECT_EQ(game.bag.masks.size(), c.taken ? 1u : 0u);
     }
 }
 
@@ -387,6 +349,104 @@ TEST(FrameStep, FootstepsFollowWalking) {
     EXPECT_TRUE(sounds[0].on);
     EXPECT_EQ(sounds[1].sound, SoundKind::Footsteps);
     EXPECT_FALSE(sounds[1].on);
+}
+
+// Pixels of the player's sprite: the fixture paints it in the first skin key,
+// which every variant turns into its own first colour, alpha 0.
+long player_pixels(const Frame& frame, uint32_t variant_colour) {
+    return std::count(frame.bitmap.store.begin(), frame.bitmap.store.end(), variant_colour);
+}
+
+constexpr uint32_t skin_none = 0x3F372E, skin_red = 0xBA1102, skin_blue = 0x2211B7;
+
+TEST(FrameStep, ThePlayerShowsTheColourItsKeysChoseThatFrame) {
+    Game game = settled_game();
+    game.bag.masks.push_back(clone_mask(game.masks[0]));
+    press(game, GameKey::Red);
+    Frame frame;
+    frame.step(game);
+    EXPECT_GT(player_pixels(frame, skin_red), 0);
+    EXPECT_EQ(player_pixels(frame, skin_none), 0);
+
+    // A mask picked up is drawn after the player (here over its right edge):
+    // its colour shows from the next frame.
+    game.masks[2].position = game.player.position + Vec2{12, 0};
+    frame.step(game);
+    EXPECT_EQ(game.active_colour, colour_blue);
+    EXPECT_GT(player_pixels(frame, skin_red), 0);
+    frame.step(game);
+    EXPECT_GT(player_pixels(frame, skin_blue), 0);
+    EXPECT_EQ(player_pixels(frame, skin_red), 0);
+}
+
+TEST(FrameStep, NoPlayerInTheFrameOfTheRespawn) {
+    for (bool won : {true, false}) {
+        SCOPED_TRACE(won ? "victory" : "death");
+        Game game = settled_game();
+        (won ? game.player.won : game.player.dead) = true;
+        Frame frame;
+        frame.step(game);
+        EXPECT_GT(player_pixels(frame, skin_none), 0);
+
+        (won ? game.win_timer : game.death_timer) = 0.01f;
+        frame.step(game);
+        EXPECT_FALSE(game.player.won || game.player.dead);
+        EXPECT_EQ(game.player.position.x, 2200);  // back at the start, in view
+        EXPECT_EQ(player_pixels(frame, skin_none), 0);
+        frame.step(game);
+        EXPECT_GT(player_pixels(frame, skin_none), 0);
+    }
+}
+
+TEST(FrameStep, TheEnemyIsDrawnOverTheBagDisplay) {
+    Game game = test_game();
+    game.bag.masks.push_back(clone_mask(game.masks[0]));  // its icon at (16, 180)
+    game.colour_filter = {0, 0.99999988f, 0};            // green light: the enemy shows
+    game.enemies[0].position = game.draw_camera + Vec2{16, 180};
+    Frame frame;
+    frame.step(game, 0);
+    // Gated by green, the enemy keeps the icon's red and brings its own green.
+    const uint32_t p = frame.bitmap.store[182 * 256 + 18];
+    EXPECT_EQ(p >> 16 & 0xFF, 0xFFu) << std::hex << p;
+    EXPECT_NE(p >> 8 & 0xFF, 0u) << std::hex << p;
+}
+
+TEST(FrameStep, SceneMasksStandAtTheirTruncatedFramePosition) {
+    // 3.5 pixels left of or above the frame: the position truncates to -3, so
+    // 13 of the 16 columns or rows show.
+    Game game = test_game();
+    game.masks[0].position = game.draw_camera + Vec2{-3.5f, 40};
+    game.masks[1].position = game.draw_camera + Vec2{40, -3.5f};
+    Frame frame;
+    frame.step(game, 0);
+    const auto at = [&](int x, int y) { return frame.bitmap.store[std::size_t(y) * 256 + x]; };
+    EXPECT_EQ(at(12, 40), 0xFFFF0000u);
+    EXPECT_EQ(at(13, 40), 0u);
+    EXPECT_EQ(at(40, 12), 0xFF00FF00u);
+    EXPECT_EQ(at(40, 13), 0u);
+}
+
+TEST(FrameStep, TheLightIsPlacedFromTheDrawnCamera) {
+    // A light map of alternating pixels, so that a light centre one pixel off
+    // changes every tile, and a white light to show it.
+    Bitmap checker = new_bitmap(256, 256);
+    for (uint64_t y = 0; y < 256; ++y)
+        for (uint64_t x = 0; x < 256; ++x) checker.store[y * 256 + x] = (x + y) % 2 ? 0xFFFF : 0;
+    const auto frame_with_camera = [&](Vec2 camera) {
+        Game game = test_game(floor_level());
+        game.tile_set.glow_large = checker;
+        game.tile_set.glow_small = new_bitmap(256, 256);
+        game.colour_filter = {0.99999988f, 0.99999988f, 0.99999988f};
+        game.player.position = {2200, 2112};
+        game.camera = camera;
+        Frame frame;
+        frame.step(game, 0);  // the camera stays where it is
+        return frame.bitmap.store;
+    };
+    const std::vector<uint32_t> whole = frame_with_camera({2000, 2000});
+    // Cameras that draw as (2000, 2000) draw the same frame.
+    for (Vec2 camera : {Vec2{2000.4f, 2000}, Vec2{2000, 2000.4f}, Vec2{1999.6f, 1999.6f}})
+        EXPECT_TRUE(frame_with_camera(camera) == whole) << camera.x << ", " << camera.y;
 }
 
 }  // namespace

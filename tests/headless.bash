@@ -5,6 +5,8 @@
 #   press KEY                 holds an X key long enough for the game to see it
 #   hold_until KEY FILE TEXT  holds an X key until FILE holds the line TEXT
 #   quit_with_escape PID      presses Escape until the program PID has ended
+#   validate                  puts the programs started after it under the validation layer
+#   expect_validated          the layer ran and reported nothing but information
 #   expect_equal WHAT GOT WANT
 #   ours FILE                 FILE without the notice of SDL's disk audio driver
 #   sanitized BUILD           true for a build with the address sanitizer
@@ -70,6 +72,36 @@ quit_with_escape() {
         kill -0 "$1" 2>/dev/null || return 0
         press Escape
     done
+}
+
+# The Khronos validation layer with synchronisation validation, every kind of
+# report on and logged to a file of its own.
+validate() {
+    VALIDATION_LOG=$SCRATCH/validation.log
+    cat >"$SCRATCH/vk_layer_settings.txt" <<EOF
+khronos_validation.debug_action = VK_DBG_LAYER_ACTION_LOG_MSG
+khronos_validation.report_flags = error,warn,perf,info
+khronos_validation.log_filename = $VALIDATION_LOG
+khronos_validation.enables = VK_VALIDATION_FEATURE_ENABLE_SYNCHRONIZATION_VALIDATION_EXT
+EOF
+    export VK_INSTANCE_LAYERS=VK_LAYER_KHRONOS_validation
+    export VK_LAYER_SETTINGS_PATH=$SCRATCH/vk_layer_settings.txt
+}
+
+# The layer announces itself, with its settings, when the instance is made:
+# without that line its silence proves nothing.
+expect_validated() {
+    if ! grep -q '^    Current Enables: VK_VALIDATION_FEATURE_ENABLE_SYNCHRONIZATION_VALIDATION\.$' \
+            "$VALIDATION_LOG" 2>/dev/null; then
+        echo "the validation layer did not run with synchronisation validation:"
+        cat "$VALIDATION_LOG" 2>/dev/null || echo "(no log)"
+        exit 1
+    fi
+    if grep 'msgNum:' "$VALIDATION_LOG" | grep -qv ' - Validation Information: '; then
+        echo "validation:"
+        cat "$VALIDATION_LOG"
+        exit 1
+    fi
 }
 
 expect_equal() {

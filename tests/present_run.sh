@@ -4,9 +4,10 @@
 source "$(dirname "$0")/headless.bash"
 build=$1
 start_headless
+validate
 out=$SCRATCH/out err=$SCRATCH/err
 
-VK_INSTANCE_LAYERS=VK_LAYER_KHRONOS_validation timeout 120 "$build/present_check" >"$out" 2>"$err" &
+timeout 120 "$build/present_check" >"$out" 2>"$err" &
 pid=$!
 wait_for_line "$out" ready
 import -window root "$SCRATCH/shot.png"
@@ -32,6 +33,7 @@ released Green
 stick -1
 stick 0"
 if grep -q . "$err"; then echo "standard error:"; cat "$err"; exit 1; fi
+expect_validated
 
 convert "$SCRATCH/shot.png" -depth 8 "rgb:$SCRATCH/shot.rgb"
 "$build/present_check" verify "$SCRATCH/shot.rgb"

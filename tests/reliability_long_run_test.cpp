@@ -1,6 +1,6 @@
 // Long runs: the recorded playthrough over and over, idle play with the sound
-// on, and the render callback past 2048 s of audio time. Nothing crashes and
-// the heap stops growing once the game has respawned.
+// messages, and the render callback past 2048 s of audio time. Nothing crashes
+// and the heap stops growing once the game has respawned.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -17,6 +17,7 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 
 #include "audio/render.h"
 #include "game/game.h"
+#include "heard.h"
 #include "input_script.h"
 
 namespace {
@@ -70,10 +71,12 @@ TEST(LongRun, TheReplayedPlaythroughHoldsItsMemory) {
     for (int round = 1; round < rounds; ++round) EXPECT_EQ(held_after_round[round], held_after_round[0]) << round;
 }
 
-TEST(LongRun, IdlePlayWithTheSoundOnHoldsItsMemory) {
+TEST(LongRun, IdlePlayWithTheSoundMessagesHoldsItsMemory) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     Game game = create_game();
-    ASSERT_TRUE(game.audio);
+    // The messages go out every frame and are taken every frame, as the audio
+    // thread does at its own pace; without that thread the heap repeats exactly.
+    Heard heard = listen(game);
     Bitmap frame = new_bitmap(256, 208);
 
     // Stretches of standing, walking, jumping and the colour keys, at frame
@@ -89,17 +92,19 @@ TEST(LongRun, IdlePlayWithTheSoundOnHoldsItsMemory) {
     };
     const float dts[] = {1.0f / 60, 1.0f / 144, 0, 1.0f / 30, 0.25f, 1e30f, 1.0f / 60, 1e-7f};
 
+    // A few bytes a frame that stay reachable show in any stretch of frames.
     const long frames = sanitized ? 3000 : 9000;
     const long settle = frames / 6;
-    std::size_t baseline = 0, highest = 0;
+    std::size_t baseline = 0;
+    long grown = 0;
     for (long i = 0; i < frames; ++i) {
         play(game, keys(i), dts[i % std::size(dts)], frame);
+        heard.take_sounds();
+        heard.take_colours();
         if (i == settle) baseline = heap_in_use();
-        if (i > settle && i % 100 == 0) highest = std::max(highest, heap_in_use());
+        if (i > settle && i % 100 == 0 && heap_in_use() != baseline) ++grown;
     }
-    // The message queues keep the blocks they grew to while the audio thread
-    // was behind; anything that grows with the frames is far beyond that.
-    EXPECT_LT(highest, baseline + 256 * 1024) << "from " << baseline;
+    EXPECT_EQ(grown, 0) << "from " << baseline << " to " << heap_in_use();
 }
 
 TEST(LongRun, TheRenderCallbackPast2048SecondsWithTheGamesMessages) {

@@ -1,15 +1,16 @@
 # A stretch of real play under Xvfb with lavapipe and the validation layer:
 # walking, jumping and the colour keys sent as X key events, then Escape.
-# No validation message, nothing on standard error (so no sanitizer report in
+# No validation report but information, nothing on standard error (so no sanitizer report in
 # the sanitized build), sound heard, status 0. VELD_PLAY_SECONDS sets the
 # length (default 15).
 source "$(dirname "$0")/headless.bash"
 build=$1
 seconds=${VELD_PLAY_SECONDS:-15}
 start_headless
+validate
 out=$SCRATCH/out err=$SCRATCH/err sound=$SCRATCH/sound.f32
 
-VK_INSTANCE_LAYERS=VK_LAYER_KHRONOS_validation SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$sound" \
+SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$sound" \
     timeout $((seconds + 180)) "$build/veld" >"$out" 2>"$err" &
 pid=$!
 for _ in $(seq 1 1200); do
@@ -44,7 +45,7 @@ wait "$pid" || status=$?
 grep -v '^CRITICAL: \(You are using the SDL disk i/o audio driver!\| Writing to file \[.*\]\.\)$' "$err" \
     >"$SCRATCH/err.ours" || true
 if [ -s "$SCRATCH/err.ours" ]; then echo "standard error:"; cat "$SCRATCH/err.ours"; exit 1; fi
-if grep -Eq 'Validation|VUID' "$out"; then echo "validation:"; grep -E 'Validation|VUID' "$out"; exit 1; fi
+expect_validated
 expect_equal "exit status" "$status" 0
 # Jumps sound: some sample is not zero.
 heard=$(tr -d '\000' <"$sound" | wc -c)

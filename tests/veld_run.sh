@@ -7,9 +7,10 @@ if [ ! -f assets/level0.txt ]; then
     exit 0
 fi
 start_headless
+validate
 out=$SCRATCH/out err=$SCRATCH/err
 
-VK_INSTANCE_LAYERS=VK_LAYER_KHRONOS_validation timeout 120 "$build/veld" >"$out" 2>"$err" &
+timeout 120 "$build/veld" >"$out" 2>"$err" &
 pid=$!
 for _ in $(seq 1 600); do
     grep -q '^Initializing game took ' "$out" && break
@@ -34,5 +35,5 @@ if grep -q . "$err"; then echo "standard error:"; cat "$err"; exit 1; fi
 duration='(0|[1-9][0-9]*)(\.[0-9]*[1-9])?(s|ms|µs|ns)'
 grep -Eqx "Managed to initialize Vulkan! Enjoy :D\. It took $duration" "$out"
 grep -Eqx "Initializing game took $duration" "$out"
-if grep -q 'Validation' "$out"; then echo 'the validation layer reported an error'; exit 1; fi
+expect_validated
 [ "$colours" -gt 8 ] || { echo "the window shows only $colours colours"; exit 1; }
