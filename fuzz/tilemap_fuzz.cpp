@@ -122,10 +122,7 @@ bool expected_failure(std::string_view input, std::string_view printed) {
     const auto bad = std::find_if(texts.begin(), texts.end(), [](const std::string& t) { return !is_number(t); });
     if (bad == texts.end()) return false;
     const std::string head = std::string(parse) + *bad + "): ";
-    if (starts_with(printed, head) && cause_fits(*bad, printed.substr(head.size()))) return true;
-    // While messages are printed as C strings, one whose text holds a NUL ends there.
-    const std::size_t nul = bad->find('\0');
-    return nul != std::string::npos && printed == std::string(parse) + bad->substr(0, nul);
+    return starts_with(printed, head) && cause_fits(*bad, printed.substr(head.size()));
 }
 
 // The rows as the format lays them out: a row per line feed, holding the
