@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "main/input.h"
+#include "game/input.h"
 
 using HeldKeys = std::array<bool, game_key_count>;
 

@@ -12,7 +12,7 @@
 #include "game/sprite/enemy.h"
 #include "game/tilemap/tilemap.h"
 #include "game/vec2.h"
-#include "main/input.h"
+#include "game/input.h"
 
 inline constexpr uint32_t colour_none = 0xFF000000;
 inline constexpr uint32_t colour_red = 0xFFFF0000;

@@ -3,7 +3,7 @@
 #pragma once
 #include <SDL_events.h>
 
-#include "main/input.h"
+#include "game/input.h"
 
 // Owns SDL's game-controller subsystem; closing it closes every open pad.
 struct Gamepad {

@@ -1,6 +1,6 @@
 // The keyboard's part of the InputState: Left, Right, R, G, B and Z by position.
 #pragma once
-#include "main/input.h"
+#include "game/input.h"
 #include "main/window.h"
 
 // For each mapped key in order: pressed sets held and pressed, then released

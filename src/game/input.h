@@ -1,4 +1,5 @@
-// The game's logical keys and the input state the main loop writes.
+// The game's logical keys and the input state it reads each frame; the main
+// loop writes it from the keyboard and the gamepad.
 #pragma once
 #include <array>
 #include <cstddef>
