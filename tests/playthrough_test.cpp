@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "game/game.h"
-#include "input_script.h"
+#include "game/replay.h"
 
 namespace {
 
@@ -28,30 +28,34 @@ TEST(Playthrough, TakesEveryMaskAndWins) {
         read_input_script(VELD_SOURCE_DIR "/tests/data/playthrough.txt");
     Bitmap frame = new_bitmap(256, 208);
     std::vector<uint32_t> taken;
-    bool won = false;
-    for (const InputStretch& stretch : script) {
-        for (int f = 0; f < stretch.frames && !won; ++f) {
-            apply_keys(game.input, stretch.held);
-            const std::size_t bag_before = game.bag.masks.size();
-            update_frame(game, 1.0f / 60, frame);
-            ASSERT_FALSE(game.player.dead) << "died at (" << game.player.position.x << ", "
-                                           << game.player.position.y << "), script line " << stretch.line;
-            if (game.bag.masks.size() > bag_before) {
-                const uint32_t colour = game.bag.masks.back().colour;
-                taken.push_back(colour);
-                EXPECT_EQ(game.active_colour, colour);
-                ASSERT_TRUE(game.checkpoint.has_value());
-                EXPECT_EQ(game.checkpoint->colour, colour);
-            }
-            won = game.player.won;
+    std::size_t bag_before = game.bag.masks.size();
+    int died_on_line = 0;
+    replay(game, script, frame, [&](const ReplayStep& step) {
+        if (game.player.dead) {
+            died_on_line = step.stretch.line;
+            return false;
         }
-    }
+        if (game.bag.masks.size() > bag_before) {
+            const uint32_t colour = game.bag.masks.back().colour;
+            taken.push_back(colour);
+            EXPECT_EQ(game.active_colour, colour);
+            if (!game.checkpoint) {
+                ADD_FAILURE() << "no checkpoint after taking a mask";
+                return false;
+            }
+            EXPECT_EQ(game.checkpoint->colour, colour);
+        }
+        bag_before = game.bag.masks.size();
+        return !game.player.won;
+    });
+    ASSERT_FALSE(game.player.dead) << "died at (" << game.player.position.x << ", "
+                                   << game.player.position.y << "), script line " << died_on_line;
     EXPECT_EQ(taken, (std::vector<uint32_t>{colour_red, colour_blue, colour_green}));
-    ASSERT_TRUE(won) << "the script ends at (" << game.player.position.x << ", "
-                     << game.player.position.y << ")";
+    ASSERT_TRUE(game.player.won) << "the script ends at (" << game.player.position.x << ", "
+                                 << game.player.position.y << ")";
     EXPECT_EQ(game.active_colour, colour_king);
     EXPECT_FALSE(game.masks[3].in_scene);
 
-    update_frame(game, 1.0f / 60, frame);  // the victory text shows from the next frame
+    update_frame(game, replay_frame_time, frame);  // the victory text shows from the next frame
     EXPECT_TRUE(shows_colour(frame, 100, 50, 140, 56, 0xFF00FF00));
 }

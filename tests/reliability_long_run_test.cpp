@@ -17,8 +17,8 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 
 #include "audio/render.h"
 #include "game/game.h"
+#include "game/replay.h"
 #include "heard.h"
-#include "input_script.h"
 
 namespace {
 
@@ -58,9 +58,7 @@ TEST(LongRun, TheReplayedPlaythroughHoldsItsMemory) {
     for (int round = 0; round < rounds; ++round) {
         game.checkpoint.reset();
         respawn_at_checkpoint(game);
-        for (const InputStretch& stretch : script)
-            for (int f = 0; f < stretch.frames && !game.player.won; ++f, ++frames)
-                play(game, stretch.held, 1.0f / 60, frame);
+        frames += replay(game, script, frame, [&](const ReplayStep&) { return !game.player.won; });
         ASSERT_TRUE(game.player.won) << "round " << round;
         // The victory animation, then the respawn at the last checkpoint.
         while (game.player.won) play(game, none, 1.0f / 60, frame), ++frames;

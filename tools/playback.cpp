@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
-#include "../tests/input_script.h"
 #include "fail.h"
 #include "game/game.h"
+#include "game/replay.h"
 
 namespace {
 
@@ -117,28 +117,24 @@ int main(int argc, char** argv) {
         if (!map_file.empty() && !write_frame(level_picture(game), map_file))
             std::fprintf(stderr, "playback: cannot write %s\n", map_file.c_str());
         Bitmap frame = new_bitmap(256, 208);
-        long n = 0;
-        for (const InputStretch& stretch : script) {
-            for (int f = 0; f < stretch.frames; ++f) {
-                apply_keys(game.input, stretch.held);
-                const std::size_t bag_before = game.bag.masks.size();
-                const bool dead_before = game.player.dead, won_before = game.player.won;
-                update_frame(game, 1.0f / 60, frame);
-                ++n;
-                const Player& p = game.player;
-                if (game.bag.masks.size() > bag_before)
-                    std::printf("frame %ld: picked up %s at (%.1f, %.1f)\n", n,
-                                colour_name(game.bag.masks.back().colour), p.position.x, p.position.y);
-                if (p.dead && !dead_before)
-                    std::printf("frame %ld: died at (%.1f, %.1f), line %d\n", n, p.position.x,
-                                p.position.y, stretch.line);
-                if (p.won && !won_before) std::printf("frame %ld: won\n", n);
-                if (auto shot = shots.find(n); shot != shots.end() && !write_frame(frame, shot->second))
-                    std::fprintf(stderr, "playback: cannot write %s\n", shot->second.c_str());
-            }
-            if (trace) {
-                const Player& p = game.player;
-                std::printf("line %d, frame %ld: (%.2f, %.2f) v (%.1f, %.1f)%s %s%s", stretch.line, n,
+        std::size_t bag_before = game.bag.masks.size();
+        bool dead_before = game.player.dead, won_before = game.player.won;
+        replay(game, script, frame, [&](const ReplayStep& step) {
+            const long n = step.frame;
+            const Player& p = game.player;
+            if (game.bag.masks.size() > bag_before)
+                std::printf("frame %ld: picked up %s at (%.1f, %.1f)\n", n,
+                            colour_name(game.bag.masks.back().colour), p.position.x, p.position.y);
+            if (p.dead && !dead_before)
+                std::printf("frame %ld: died at (%.1f, %.1f), line %d\n", n, p.position.x, p.position.y,
+                            step.stretch.line);
+            if (p.won && !won_before) std::printf("frame %ld: won\n", n);
+            bag_before = game.bag.masks.size();
+            dead_before = p.dead, won_before = p.won;
+            if (auto shot = shots.find(n); shot != shots.end() && !write_frame(frame, shot->second))
+                std::fprintf(stderr, "playback: cannot write %s\n", shot->second.c_str());
+            if (trace && step.frame_in_stretch + 1 == step.stretch.frames) {
+                std::printf("line %d, frame %ld: (%.2f, %.2f) v (%.1f, %.1f)%s %s%s", step.stretch.line, n,
                             p.position.x, p.position.y, p.velocity.x, p.velocity.y,
                             p.on_ground ? " ground" : "", colour_name(game.active_colour),
                             p.dead ? " dead" : "");
@@ -146,7 +142,8 @@ int main(int argc, char** argv) {
                     std::printf(", enemy %.1f %s", e.position.x, e.facing_left ? "left" : "right");
                 std::printf("\n");
             }
-        }
+            return true;
+        });
     } catch (const Fatal&) {
         return failure_status;
     } catch (const std::exception& e) {

@@ -1,27 +1,11 @@
-// A recorded input: one line per stretch of frames, "FRAMES KEY...", holding
-// the listed keys (left, right, red, green, blue, jump; "-" for none) for that
-// many frames. A key counts as pressed in the first frame it is held, as the
-// keyboard reports it; '#' starts a comment.
-#pragma once
-#include <array>
+#include "game/input_script.h"
+
 #include <cstddef>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
-#include <string>
-#include <vector>
 
-#include "game/input.h"
-
-using HeldKeys = std::array<bool, game_key_count>;
-
-struct InputStretch {
-    int frames = 0;
-    HeldKeys held{};
-    int line = 0;  // in the script, for messages
-};
-
-inline std::vector<InputStretch> read_input_script(const std::string& path) {
+std::vector<InputStretch> read_input_script(const std::string& path) {
     static const char* const names[game_key_count] = {"left", "right", "red", "green", "blue", "jump"};
     std::ifstream in(path);
     if (!in) throw std::runtime_error("cannot read " + path);
@@ -47,9 +31,7 @@ inline std::vector<InputStretch> read_input_script(const std::string& path) {
     return script;
 }
 
-// One frame's keys, as the main loop sets them: held as given, pressed when
-// newly down (the frame step clears pressed flags itself).
-inline void apply_keys(InputState& input, const HeldKeys& held) {
+void apply_keys(InputState& input, const HeldKeys& held) {
     for (std::size_t k = 0; k < game_key_count; ++k) {
         if (held[k] && !input.held[k]) input.pressed[k] = true;
         input.held[k] = held[k];
