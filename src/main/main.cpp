@@ -13,7 +13,7 @@
 #include "game/game.h"
 #include "main/duration.h"
 #include "main/gamepad.h"
-#include "main/keyboard.h"
+#include "main/main_loop.h"
 #include "main/platform.h"
 #include "main/presenter.h"
 #include "main/window.h"
@@ -59,20 +59,13 @@ void run(Owned& owned) {
 
     auto previous = Clock::now();
     uint32_t slot = 0;
-    while (window.open) {
-        drain_gamepad(gamepad, game.input);
-        if (key_pressed(window.keys, SDL_SCANCODE_ESCAPE)) break;
-        map_keyboard(window.keys, game.input);
-
-        Frame frame = begin_frame(presenter, slot);
+    const auto step_game = [&](Bitmap& frame) {
         const auto now = Clock::now();
-        update_frame(game, seconds_between(previous, now), frame.bitmap);
-        end_frame(presenter, slot, frame.image_index);
-        update_window(window);
-
-        slot ^= 1;
+        update_frame(game, seconds_between(previous, now), frame);
         previous = now;
-    }
+    };
+    while (window.open)
+        if (!main_loop_pass(window, presenter, gamepad, game.input, slot, step_game)) break;
 }
 
 }  // namespace

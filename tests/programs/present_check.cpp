@@ -13,9 +13,7 @@
 #include <vector>
 
 #include "fail.h"
-#include "main/gamepad.h"
-#include "main/keyboard.h"
-#include "main/presenter.h"
+#include "main/main_loop.h"
 
 namespace {
 
@@ -53,24 +51,19 @@ void run() {
     auto start = std::chrono::steady_clock::now();
     while (window.open) {
         const InputState before = input;
-        drain_gamepad(gamepad, input);
-        if (key_pressed(window.keys, SDL_SCANCODE_ESCAPE)) break;
-        map_keyboard(window.keys, input);
-        report(before, input);
-        input.pressed = {};
-        if (SDL_Joystick* pad = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(pad_index))) {
-            SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_A, window.keys.down[SDL_SCANCODE_A]);
-            SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX,
-                                       window.keys.down[SDL_SCANCODE_S] ? -32768 : 0);
-        }
-
-        Frame frame = begin_frame(presenter, slot);
-        uint32_t* pixels = frame.bitmap.pixels();
-        for (uint32_t y = 0; y < frame_height; ++y)
-            for (uint32_t x = 0; x < frame_width; ++x) pixels[y * frame.bitmap.stride + x] = picture(x, y);
-        end_frame(presenter, slot, frame.image_index);
-        update_window(window);
-        slot ^= 1;
+        const auto show_picture = [&](Bitmap& frame) {
+            report(before, input);
+            input.pressed = {};
+            if (SDL_Joystick* pad = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(pad_index))) {
+                SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_A, window.keys.down[SDL_SCANCODE_A]);
+                SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX,
+                                           window.keys.down[SDL_SCANCODE_S] ? -32768 : 0);
+            }
+            uint32_t* pixels = frame.pixels();
+            for (uint32_t y = 0; y < frame_height; ++y)
+                for (uint32_t x = 0; x < frame_width; ++x) pixels[y * frame.stride + x] = picture(x, y);
+        };
+        if (!main_loop_pass(window, presenter, gamepad, input, slot, show_picture)) break;
 
         if (++frames == 3) {
             start = std::chrono::steady_clock::now();
