@@ -1,5 +1,5 @@
-// The drawing operations on a 256 by 208 frame, in ns per placed pixel, with a
-// plain copy of the frame as the floor.
+// The drawing operations on a frame of the screen's size, in ns per placed
+// pixel, with a plain copy of the frame as the floor.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -8,10 +8,9 @@
 
 #include "bitmap/bitmap.h"
 #include "bitmap/font/font.h"
+#include "bitmap/screen.h"
 
 namespace {
-
-constexpr uint64_t frame_width = 256, frame_height = 208;
 
 // Seconds per placed pixel (shown as "1.5n" for 1.5 ns).
 void per_pixel(benchmark::State& state, double pixels_per_iteration) {
@@ -56,7 +55,7 @@ Bitmap glow(double peak, double radius) {
 }
 
 struct Scene {
-    Bitmap frame = new_bitmap(frame_width, frame_height);
+    Bitmap frame = new_bitmap(screen_width, screen_height);
     Bitmap light_map = glow(384, 8), ambient_map = glow(150, 4);
     int32_t player_x = 120, player_y = 120;
     int32_t map_x = player_x - 128, map_y = player_y - 128;
@@ -65,13 +64,13 @@ struct Scene {
 
 void BM_FrameCopy(benchmark::State& state) {
     Scene s;
-    Bitmap target = new_bitmap(frame_width, frame_height);
+    Bitmap target = new_bitmap(screen_width, screen_height);
     for (auto _ : state) {
         std::memcpy(target.store.data(), s.frame.store.data(), s.frame.store.size() * 4);
         benchmark::DoNotOptimize(target.store.data());
         benchmark::ClobberMemory();
     }
-    per_pixel(state, double(frame_width * frame_height));
+    per_pixel(state, double(screen_width * screen_height));
 }
 
 void BM_Unscaled(benchmark::State& state) {
@@ -82,7 +81,7 @@ void BM_Unscaled(benchmark::State& state) {
             for (int32_t i = 0; i < 33; ++i) draw_unscaled(tile, s.frame, i * 8 - 4, j * 8 - 4);
         benchmark::ClobberMemory();
     }
-    per_pixel(state, double(frame_width * frame_height));
+    per_pixel(state, double(screen_width * screen_height));
 }
 
 void BM_PlayerVariant(benchmark::State& state) {
@@ -102,7 +101,7 @@ void BM_BackgroundLit(benchmark::State& state) {
         draw_scaled_lit(layer, s.frame, -37, -61, 1, 1, s.tint, s.ambient_map, s.light_map, s.map_x, s.map_y);
         benchmark::ClobberMemory();
     }
-    per_pixel(state, double(frame_width * frame_height));
+    per_pixel(state, double(screen_width * screen_height));
 }
 
 void BM_TilesLit(benchmark::State& state) {
@@ -115,7 +114,7 @@ void BM_TilesLit(benchmark::State& state) {
                             s.ambient_map, s.light_map, s.map_x, s.map_y);
         benchmark::ClobberMemory();
     }
-    per_pixel(state, double(frame_width * frame_height));
+    per_pixel(state, double(screen_width * screen_height));
 }
 
 void BM_EnemyLit(benchmark::State& state) {

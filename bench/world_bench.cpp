@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "bitmap/screen.h"
 #include "game/game.h"
 
 namespace {
@@ -21,7 +22,7 @@ Game walking_game() {
 void BM_UpdateFrame(benchmark::State& state) {
     Game game = walking_game();
     if (state.range(0) == 0) game.backgrounds.clear();
-    Bitmap frame = new_bitmap(256, 208);
+    Bitmap frame = new_bitmap(screen_width, screen_height);
     long i = 0;
     for (auto _ : state) {
         const bool right = i++ % 240 < 120;  // walk right, then back
@@ -36,7 +37,7 @@ BENCHMARK(BM_UpdateFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 // The floor: one memcpy of a frame's pixels.
 void BM_FrameMemcpy(benchmark::State& state) {
-    Bitmap a = new_bitmap(256, 208), b = new_bitmap(256, 208);
+    Bitmap a = new_bitmap(screen_width, screen_height), b = new_bitmap(screen_width, screen_height);
     for (auto _ : state) {
         std::memcpy(b.store.data(), a.store.data(), a.store.size() * sizeof(uint32_t));
         benchmark::DoNotOptimize(b.store.data());

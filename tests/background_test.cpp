@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "bitmap/screen.h"
 #include "game/background/background.h"
 #include "support.h"
 #include "world_fixture.h"
@@ -40,10 +41,11 @@ TEST(Backgrounds, ParallaxPositions) {
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.layer << " at " << c.camera_x);
         const auto layers = marked_layers(5, c.layer, 320, 324);
-        Bitmap frame = new_bitmap(256, 208);
+        Bitmap frame = new_bitmap(screen_width, screen_height);
         draw_backgrounds(layers, frame, c.camera_x, 0xFF000000, dark, dark, 0, 0);
-        EXPECT_EQ(first_lit_column(frame, 0), c.first_copy < 256 ? c.first_copy : -1);
-        EXPECT_EQ(first_lit_column(frame, 207), c.first_copy < 256 ? c.first_copy : -1);
+        const int shown = c.first_copy < int(screen_width) ? c.first_copy : -1;
+        EXPECT_EQ(first_lit_column(frame, 0), shown);
+        EXPECT_EQ(first_lit_column(frame, int(screen_height) - 1), shown);
     }
 }
 
@@ -55,15 +57,15 @@ TEST(Backgrounds, LayerRowsStandStill) {
     std::vector<Bitmap> layers(1, filled(320, 160, 0));
     for (uint64_t x = 0; x < 320; ++x) layers[0].store[116 * 320 + x] = 0xFFFFFFFF;
     for (float camera_x : {0.0f, 777.0f, -50.0f}) {
-        Bitmap frame = new_bitmap(256, 208);
+        Bitmap frame = new_bitmap(screen_width, screen_height);
         draw_backgrounds(layers, frame, camera_x, 0xFF000000, dark, dark, 0, 0);
-        for (int y = 0; y < 208; ++y) EXPECT_EQ(first_lit_column(frame, y) == 0, y == 1 || y == 161) << y;
+        for (int y = 0; y < int(screen_height); ++y) EXPECT_EQ(first_lit_column(frame, y) == 0, y == 1 || y == 161) << y;
     }
 }
 
 TEST(Backgrounds, AtMostSixLayers) {
     const Bitmap dark = new_bitmap(256, 256);
-    Bitmap frame = new_bitmap(256, 208);
+    Bitmap frame = new_bitmap(screen_width, screen_height);
     draw_backgrounds({}, frame, 0, 0xFF000000, dark, dark, 0, 0);
     const auto six = marked_layers(6, 5, 16, 16);
     draw_backgrounds(six, frame, 0, 0xFF000000, dark, dark, 0, 0);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "bitmap/bitmap.h"
+#include "bitmap/screen.h"
 #include "game/game.h"
 #include "game/tilemap/tilemap.h"
 
@@ -136,12 +137,12 @@ TEST(Content, MaskPicturesFitTheirPlaces) {
 TEST(Content, BackgroundsFillTheFrame) {
     for (int i = 1; i <= 5; ++i) {
         const Bitmap layer = load_bitmap("assets/backgrounds/" + std::to_string(i) + ".png");
-        ASSERT_GE(layer.width, 256u);
-        ASSERT_GE(layer.height, 324u);
+        ASSERT_GE(layer.width, screen_width);
+        ASSERT_GE(layer.height, 116 + screen_height);
         bool sky_clear = true, sky_filled = true;
         for (uint64_t x = 0; x < layer.width; ++x) {
             sky_clear &= !opaque(layer, x, 116);
-            for (uint64_t y = 116; y < 324; ++y) sky_filled &= opaque(layer, x, y);
+            for (uint64_t y = 116; y < 116 + screen_height; ++y) sky_filled &= opaque(layer, x, y);
         }
         if (i == 1)
             EXPECT_TRUE(sky_filled) << "the farthest layer covers the frame";
@@ -231,7 +232,7 @@ TEST(Content, StartShowsTheWayUnlit) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     Game game = create_game();
     game.audio.reset();
-    Bitmap frame = new_bitmap(256, 208);
+    Bitmap frame = new_bitmap(screen_width, screen_height);
     for (int i = 0; i < 90; ++i) update_frame(game, 1.0f / 60, frame);
     ASSERT_EQ(game.active_colour, colour_none);
 

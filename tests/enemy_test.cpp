@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "bitmap/screen.h"
 #include "support.h"
 #include "world_fixture.h"
 
@@ -157,7 +158,7 @@ TEST(Enemy, ContactBoxBoundaries) {
         game.active_colour = colour_green;
         game.enemies[0].position = {100, 100};
         game.player.position = c.player;
-        Bitmap frame = new_bitmap(256, 208);
+        Bitmap frame = new_bitmap(screen_width, screen_height);
         update_enemies(game, 0, frame, 0, 0, 0);  // no time: the enemy stays
         EXPECT_EQ(game.enemies[0].position.x, 100);
         EXPECT_EQ(game.player.dead, c.touched);
@@ -171,10 +172,10 @@ TEST(Enemy, DrawnGatedInGreenLight) {
     game.player.position = {-9000, -9000};
     const uint32_t tints[] = {0x00E00000, 0x00E0E0E0, 0x0000E000};
     for (uint32_t tint : tints) {
-        Bitmap frame = filled(256, 208, 0xFF000000);
+        Bitmap frame = filled(screen_width, screen_height, 0xFF000000);
         game.enemies = create_enemies(game.enemy_animations);
         update_enemies(game, 0, frame, tint, 0, 0);
-        const uint32_t p = frame.store[(2176 - 2100 + 2) * 256 + (2263 - 2200 + 2)];
+        const uint32_t p = frame.store[(2176 - 2100 + 2) * frame.stride + (2263 - 2200 + 2)];
         EXPECT_EQ(p & 0xFF00FF, 0u) << std::hex << tint;  // red and blue stay the background's
         EXPECT_EQ((p >> 8 & 0xFF) != 0, (tint & 0xFF00) != 0) << std::hex << tint;
         EXPECT_FALSE(game.player.dead);

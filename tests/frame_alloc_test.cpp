@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "bitmap/screen.h"
 #include "game/game.h"
 #include "heard.h"
 
@@ -33,7 +34,7 @@ TEST(FrameAllocations, NoKindOfFrameAllocates) {
     Game game = create_game();
     Heard heard = listen(game);
     long colours_sent = 0;
-    Bitmap frame = new_bitmap(256, 208);
+    Bitmap frame = new_bitmap(screen_width, screen_height);
 
     // Play, a pick-up of red and of green, an enemy death, and the king, each
     // at the first play frame from its time on: every kind of frame, with the

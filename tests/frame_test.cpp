@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "bitmap/screen.h"
 #include "game/player.h"
 #include "heard.h"
 #include "world_fixture.h"
@@ -20,13 +21,13 @@ TileMap floor_level() {
 // Standing on the floor under the start, the camera settled on it.
 Game settled_game() {
     Game game = test_game(floor_level());
-    Bitmap frame = new_bitmap(256, 208);
+    Bitmap frame = new_bitmap(screen_width, screen_height);
     for (int i = 0; i < 120; ++i) update_frame(game, capped, frame);
     return game;
 }
 
 struct Frame {
-    Bitmap bitmap = new_bitmap(256, 208);
+    Bitmap bitmap = new_bitmap(screen_width, screen_height);
     void step(Game& game, float dt = capped) { update_frame(game, dt, bitmap); }
 };
 
@@ -105,12 +106,13 @@ TEST(FrameStep, ZeroTimeStillDrawsAndSends) {
 
 TEST(FrameStep, ClearsTheWholeStore) {
     Game game = test_game();
-    std::vector<uint32_t> memory(300 * 208, 0xDEADBEEF);
-    Bitmap frame = borrow_bitmap(memory.data(), memory.size(), 256, 208, 300);
+    constexpr uint64_t stride = screen_width + 44;
+    std::vector<uint32_t> memory(stride * screen_height, 0xDEADBEEF);
+    Bitmap frame = borrow_bitmap(memory.data(), memory.size(), screen_width, screen_height, stride);
     game.player.position = {-5000, -5000};  // nothing of the player in view
     update_frame(game, capped, frame);
-    for (std::size_t y = 0; y < 208; ++y)
-        for (std::size_t x = 256; x < 300; ++x) ASSERT_EQ(memory[y * 300 + x], 0u);
+    for (std::size_t y = 0; y < screen_height; ++y)
+        for (std::size_t x = screen_width; x < stride; ++x) ASSERT_EQ(memory[y * stride + x], 0u);
 }
 
 TEST(FrameStep, ColourLevelsRiseAndSettleAtSeven) {
@@ -161,10 +163,10 @@ TEST(FrameStep, TwoMasksInOneFrame) {
 
     // The next frame shows them in the bag: green active, red not.
     frame.step(game);
-    EXPECT_EQ(frame.bitmap.store[180 * 256 + 16], 0xFFFF0000);   // red's bag icon
-    EXPECT_EQ(frame.bitmap.store[192 * 256 + 16], 0xFF222222);   // its pad hint
-    EXPECT_EQ(frame.bitmap.store[180 * 256 + 32], 0xFFFFFFFF);   // green's active icon
-    EXPECT_EQ(frame.bitmap.store[192 * 256 + 32], 0xFF222222);
+    EXPECT_EQ(frame.bitmap.store[180 * screen_width + 16], 0xFFFF0000);   // red's bag icon
+    EXPECT_EQ(frame.bitmap.store[192 * screen_width + 16], 0xFF222222);   // its pad hint
+    EXPECT_EQ(frame.bitmap.store[180 * screen_width + 32], 0xFFFFFFFF);   // green's active icon
+    EXPECT_EQ(frame.bitmap.store[192 * screen_width + 32], 0xFF222222);
 }
 
 TEST(FrameStep, MaskTakenInTheFrameOfATileDeathCounts) {
@@ -406,7 +408,7 @@ TEST(FrameStep, TheEnemyIsDrawnOverTheBagDisplay) {
     Frame frame;
     frame.step(game, 0);
     // Gated by green, the enemy keeps the icon's red and brings its own green.
-    const uint32_t p = frame.bitmap.store[182 * 256 + 18];
+    const uint32_t p = frame.bitmap.store[182 * screen_width + 18];
     EXPECT_EQ(p >> 16 & 0xFF, 0xFFu) << std::hex << p;
     EXPECT_NE(p >> 8 & 0xFF, 0u) << std::hex << p;
 }
@@ -419,7 +421,7 @@ TEST(FrameStep, SceneMasksStandAtTheirTruncatedFramePosition) {
     game.masks[1].position = game.draw_camera + Vec2{40, -3.5f};
     Frame frame;
     frame.step(game, 0);
-    const auto at = [&](int x, int y) { return frame.bitmap.store[std::size_t(y) * 256 + x]; };
+    const auto at = [&](int x, int y) { return frame.bitmap.store[std::size_t(y) * screen_width + x]; };
     EXPECT_EQ(at(12, 40), 0xFFFF0000u);
     EXPECT_EQ(at(13, 40), 0u);
     EXPECT_EQ(at(40, 12), 0xFF00FF00u);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "bitmap/screen.h"
 #include "game/player.h"
 #include "world_fixture.h"
 
@@ -269,9 +270,9 @@ TEST(PlayerDraw, PicksTheAnimationAndFacing) {
         player.won = c.won;
         player.velocity.x = c.vx;
         player.position = {2100, 2050};
-        Bitmap frame = new_bitmap(256, 208);
+        Bitmap frame = new_bitmap(screen_width, screen_height);
         draw_player(player, frame, {2000, 2000}, 0);
-        const uint32_t left = frame.store[60 * 256 + 102], right = frame.store[60 * 256 + 113];
+        const uint32_t left = frame.store[60 * frame.stride + 102], right = frame.store[60 * frame.stride + 113];
         EXPECT_EQ((c.mirrored ? right : left) & 0xFFFFFF, c.shown);
         EXPECT_EQ(c.mirrored ? left : right, 0u);
     }

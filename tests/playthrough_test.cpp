@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "bitmap/screen.h"
 #include "game/game.h"
 #include "game/replay.h"
 
@@ -26,7 +27,7 @@ TEST(Playthrough, TakesEveryMaskAndWins) {
     game.audio.reset();
     const std::vector<InputStretch> script =
         read_input_script(VELD_SOURCE_DIR "/tests/data/playthrough.txt");
-    Bitmap frame = new_bitmap(256, 208);
+    Bitmap frame = new_bitmap(screen_width, screen_height);
     std::vector<uint32_t> taken;
     std::size_t bag_before = game.bag.masks.size();
     int died_on_line = 0;

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bitmap/screen.h"
 #include "game/game.h"
 #include "support.h"
 
@@ -227,7 +228,7 @@ TEST_F(BadContent, AKindBeyondTheTileSetStopsWhenSeenOnly) {
             dir,
             {
                 Game game = create_game();
-                Bitmap frame = new_bitmap(256, 208);
+                Bitmap frame = new_bitmap(screen_width, screen_height);
                 update_frame(game, 1.0f / 60, frame);
             },
             "index out of bounds: the len is 20 but the index is 20");
@@ -238,7 +239,7 @@ TEST_F(BadContent, AKindBeyondTheTileSetStopsWhenSeenOnly) {
         EXPECT_EXIT(run_in(dir,
                            [&] {
                                Game game = create_game();
-                               Bitmap frame = new_bitmap(256, 208);
+                               Bitmap frame = new_bitmap(screen_width, screen_height);
                                for (int i = 0; i < 60; ++i) update_frame(game, 1.0f / 60, frame);
                            }),
                     ::testing::ExitedWithCode(0), "^$");

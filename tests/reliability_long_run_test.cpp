@@ -16,6 +16,7 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 #include "audio/render.h"
+#include "bitmap/screen.h"
 #include "game/game.h"
 #include "game/replay.h"
 #include "heard.h"
@@ -48,7 +49,7 @@ TEST(LongRun, TheReplayedPlaythroughHoldsItsMemory) {
     game.audio.reset();  // heap use must repeat exactly, so no audio thread
     const std::vector<InputStretch> script =
         read_input_script(VELD_SOURCE_DIR "/tests/data/playthrough.txt");
-    Bitmap frame = new_bitmap(256, 208);
+    Bitmap frame = new_bitmap(screen_width, screen_height);
     const HeldKeys none{};
 
     const int rounds = sanitized ? 2 : 3;
@@ -75,7 +76,7 @@ TEST(LongRun, IdlePlayWithTheSoundMessagesHoldsItsMemory) {
     // The messages go out every frame and are taken every frame, as the audio
     // thread does at its own pace; without that thread the heap repeats exactly.
     Heard heard = listen(game);
-    Bitmap frame = new_bitmap(256, 208);
+    Bitmap frame = new_bitmap(screen_width, screen_height);
 
     // Stretches of standing, walking, jumping and the colour keys, at frame
     // times from none to far beyond the cap.

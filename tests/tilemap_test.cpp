@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bitmap/bitmap.h"
+#include "bitmap/screen.h"
 #include "game/tilemap/tilemap.h"
 #include "support.h"
 
@@ -227,9 +228,9 @@ TEST(DrawTileMap, DrawsTheCellsInView) {
         float cx, cy;
         std::array<int, 4> box;
     } cases[] = {
-        {-4, -4, {4, 4, 256, 208}},
+        {-4, -4, {4, 4, int(screen_width), int(screen_height)}},
         {-300, 0, {0, 0, 0, 0}},      // wholly left of the map
-        {0, -208, {0, 0, 0, 0}},      // wholly above
+        {0, -float(screen_height), {0, 0, 0, 0}},  // wholly above
         {320, 0, {0, 0, 0, 0}},       // left edge at the map's right edge
         {0, 240, {0, 0, 0, 0}},       // top edge at the map's bottom edge
         {100, 100, {0, 0, 220, 140}}, // the map ends inside the frame
@@ -237,7 +238,7 @@ TEST(DrawTileMap, DrawsTheCellsInView) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.cx << ", " << c.cy);
-        Bitmap frame = new_bitmap(256, 208);
+        Bitmap frame = new_bitmap(screen_width, screen_height);
         draw_tile_map(map, set, frame, c.cx, c.cy, 0xFF000000, 0, 0);
         EXPECT_EQ(drawn_box(frame), c.box);
     }
@@ -246,7 +247,7 @@ TEST(DrawTileMap, DrawsTheCellsInView) {
 TEST(DrawTileMap, SkipsEmptyCellsAndPlacesTilesByTheCamera) {
     const TileSet set = white_tiles();
     const TileMap map{{0, 1, 0, 0}, 8, 2, 2};
-    Bitmap frame = new_bitmap(256, 208);
+    Bitmap frame = new_bitmap(screen_width, screen_height);
     draw_tile_map(map, set, frame, -10, -20, 0xFF000000, 0, 0);
     EXPECT_EQ(drawn_box(frame), (std::array<int, 4>{18, 20, 26, 28}));
 }
@@ -254,7 +255,7 @@ TEST(DrawTileMap, SkipsEmptyCellsAndPlacesTilesByTheCamera) {
 TEST(DrawTileMap, KindBeyondTheTileSetStopsWhenSeen) {
     const TileSet set = white_tiles();
     const TileMap map{{0, 0, 0, 7}, 8, 2, 2};
-    Bitmap frame = new_bitmap(256, 208);
+    Bitmap frame = new_bitmap(screen_width, screen_height);
     draw_tile_map(map, set, frame, 16, 16, 0xFF000000, 0, 0);  // out of view: no harm
     EXPECT_FATAL(draw_tile_map(map, set, frame, 0, 0, 0xFF000000, 0, 0),
                  "index out of bounds: the len is 4 but the index is 6");

@@ -25,6 +25,8 @@
 #include <string>
 #include <vector>
 
+#include "bitmap/screen.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -201,8 +203,8 @@ void build_level(const fs::path& source, const fs::path& out_root) {
 
 // ---- the background layers ----------------------------------------------
 
-constexpr int layer_width = 256;   // the copies tile side by side
-constexpr int layer_height = 324;  // rows 116 to 323 fill the frame
+constexpr int layer_width = int(screen_width);         // the copies tile side by side
+constexpr int layer_height = 116 + int(screen_height);  // rows 116 on fill the frame
 constexpr double tau = 6.283185307179586;
 
 uint32_t hash(uint32_t x, uint32_t y, uint32_t seed) {

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "bitmap/screen.h"
 #include "fail.h"
 #include "game/game.h"
 #include "game/replay.h"
@@ -116,7 +117,7 @@ int main(int argc, char** argv) {
         }
         if (!map_file.empty() && !write_frame(level_picture(game), map_file))
             std::fprintf(stderr, "playback: cannot write %s\n", map_file.c_str());
-        Bitmap frame = new_bitmap(256, 208);
+        Bitmap frame = new_bitmap(screen_width, screen_height);
         std::size_t bag_before = game.bag.masks.size();
         bool dead_before = game.player.dead, won_before = game.player.won;
         replay(game, script, frame, [&](const ReplayStep& step) {

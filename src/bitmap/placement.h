@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "bitmap/bitmap.h"
+#include "bitmap/screen.h"
 #include "convert.h"
 
 inline bool is_opaque(uint32_t p) { return p >= 0x01000000; }
@@ -98,8 +99,8 @@ struct TabledRow {
     uint32_t operator[](int32_t j) const { return pixels[columns[j]]; }
 };
 
-// Rows up to this wide (the frame's width) look their source columns up in a table.
-inline constexpr int32_t tabled_width = 256;
+// Rows up to the screen's width look their source columns up in a table.
+inline constexpr int32_t tabled_width = int32_t(screen_width);
 
 template <class RowRule>
 inline void place_scaled(const Bitmap& src, Bitmap& dst, const ScaledPlacement& p, RowRule rule) {

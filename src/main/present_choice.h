@@ -19,7 +19,7 @@ VkPresentModeKHR choose_present_mode(std::span<const VkPresentModeKHR> modes);
 // The surface's current extent, or the window's size where the surface leaves
 // the extent to the swapchain.
 VkExtent2D swapchain_extent(const VkSurfaceCapabilitiesKHR& capabilities, VkExtent2D window);
-// Where the 256 by 208 picture goes: (295, 0) to (1624, 1080), kept inside the
+// Where the logical screen goes: (295, 0) to (1624, 1080), kept inside the
 // swapchain image.
 struct BlitTarget {
     VkOffset3D min, max;

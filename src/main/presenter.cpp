@@ -140,7 +140,7 @@ VkImage create_frame_image(Presenter& p) {
     info.sType = VK_STRUCTURE_TYPE_IMAGE_CREATE_INFO;
     info.imageType = VK_IMAGE_TYPE_2D;
     info.format = VK_FORMAT_B8G8R8A8_UNORM;
-    info.extent = {uint32_t(frame_width), uint32_t(frame_height), 1};
+    info.extent = {uint32_t(screen_width), uint32_t(screen_height), 1};
     info.mipLevels = 1;
     info.arrayLayers = 1;
     info.samples = VK_SAMPLE_COUNT_1_BIT;
@@ -256,7 +256,7 @@ Frame begin_frame(Presenter& p, uint32_t slot) {
     auto* pixels = reinterpret_cast<uint32_t*>(static_cast<char*>(p.frame_memories[slot].mapped) +
                                                p.frame_offset);
     return {image_index,
-            borrow_bitmap(pixels, p.frame_stride * frame_height, frame_width, frame_height, p.frame_stride)};
+            borrow_bitmap(pixels, p.frame_stride * screen_height, screen_width, screen_height, p.frame_stride)};
 }
 
 void end_frame(Presenter& p, uint32_t slot, uint32_t image_index) {
@@ -286,7 +286,7 @@ void end_frame(Presenter& p, uint32_t slot, uint32_t image_index) {
     const BlitTarget to = blit_target(p.extent);
     VkImageBlit region{};
     region.srcSubresource = {VK_IMAGE_ASPECT_COLOR_BIT, 0, 0, 1};
-    region.srcOffsets[1] = {int32_t(frame_width), int32_t(frame_height), 1};
+    region.srcOffsets[1] = {int32_t(screen_width), int32_t(screen_height), 1};
     region.dstSubresource = {VK_IMAGE_ASPECT_COLOR_BIT, 0, 0, 1};
     region.dstOffsets[0] = to.min;
     region.dstOffsets[1] = to.max;

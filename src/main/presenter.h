@@ -1,5 +1,5 @@
-// Vulkan presentation: the 256 by 208 frame lives in mapped host memory of a
-// linear image; each pass one nearest-neighbour blit enlarges it into the
+// Vulkan presentation: the logical screen's frame lives in mapped host memory
+// of a linear image; each pass one nearest-neighbour blit enlarges it into the
 // acquired swapchain image, which is then presented.
 #pragma once
 #include <vulkan/vulkan_core.h>
@@ -9,12 +9,10 @@
 #include <vector>
 
 #include "bitmap/bitmap.h"
+#include "bitmap/screen.h"
 #include "main/platform.h"
 #include "main/vulkan.h"
 #include "main/window.h"
-
-inline constexpr uint64_t frame_width = 256;
-inline constexpr uint64_t frame_height = 208;
 
 struct FrameMemory {
     VkDeviceMemory memory = VK_NULL_HANDLE;

@@ -1,4 +1,4 @@
-// Presents a known 256 by 208 picture through the real window, presenter,
+// Presents a known picture of the screen's size through the real window, presenter,
 // keyboard and gamepad until Escape, printing what reaches the InputState.
 //   present_check            run; prints "ready" once frames are on screen, and
 //                            at the end the frames per second since then
@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "bitmap/screen.h"
 #include "fail.h"
 #include "main/main_loop.h"
 
@@ -60,8 +61,8 @@ void run() {
                                            window.keys.down[SDL_SCANCODE_S] ? -32768 : 0);
             }
             uint32_t* pixels = frame.pixels();
-            for (uint32_t y = 0; y < frame_height; ++y)
-                for (uint32_t x = 0; x < frame_width; ++x) pixels[y * frame.stride + x] = picture(x, y);
+            for (uint32_t y = 0; y < screen_height; ++y)
+                for (uint32_t x = 0; x < screen_width; ++x) pixels[y * frame.stride + x] = picture(x, y);
         };
         if (!main_loop_pass(window, presenter, gamepad, input, slot, show_picture)) break;
 
@@ -92,7 +93,8 @@ int verify(const char* path) {
     for (int y = 0; y < 1080; ++y)
         for (int x = 295; x < 1624; ++x) {
             const unsigned char* p = &rgb[(std::size_t(y) * 1920 + std::size_t(x)) * 3];
-            const double u = (x - 295 + 0.5) * 256.0 / 1329.0, v = (y + 0.5) * 208.0 / 1080.0;
+            const double u = (x - 295 + 0.5) * double(screen_width) / 1329.0,
+                         v = (y + 0.5) * double(screen_height) / 1080.0;
             const bool ok = near_sample(u, p[0]) && near_sample(v, p[1]) && p[2] == (picture(p[0], p[1]) & 0xFF);
             if (!ok && wrong++ < 5) std::printf("pixel (%d, %d) is %d %d %d\n", x, y, p[0], p[1], p[2]);
         }
