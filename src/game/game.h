@@ -92,8 +92,6 @@ void send_sound(Game& game, SoundKind sound, bool on);  // only while the audio 
 
 // The pieces create_game builds from the loaded sheets; a default Game holds
 // every other initial value, so a Game can be put together without files.
-TileSet build_tile_set(const Bitmap& tile_sheet);
-Bitmap build_glow_map(float falloff, float peak);  // 256 x 256 radial fall-off
 Player build_player(const Bitmap& player_sheet);
 std::array<Animation, 4> build_enemy_animations(const Bitmap& enemy_sheet);
 

@@ -1,4 +1,5 @@
-// The level grid, its file reader, the colour-gated tile query and its drawing.
+// The level grid, its file reader, the tile set, the colour-gated tile query
+// and the drawing.
 #pragma once
 #include <cstdint>
 #include <string_view>
@@ -17,6 +18,10 @@ struct TileSet {
     Bitmap glow_large;  // the light map
     Bitmap glow_small;  // the ambient map
 };
+
+// The 20 tile kinds cut from the tile sheet, and the two light maps.
+TileSet build_tile_set(const Bitmap& tile_sheet);
+Bitmap build_glow_map(float falloff, float peak);  // 256 x 256 radial fall-off
 
 struct TileMap {
     std::vector<uint32_t> tiles;  // row by row; 0 = empty

@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "convert.h"
-#include "game/game.h"
+#include "game/tilemap/tilemap.h"
 
 namespace {
 
