@@ -6,21 +6,26 @@
 
 namespace {
 
-struct TileKind {
-    Offset source;
+// A colour of tile: where its solid tile lies in the sheet (the deadly one
+// lies 16 pixels below it), its colour and its gate bit, if it has one.
+struct TileColour {
+    Offset solid_source;
     uint32_t colour;
-    uint32_t flags;
+    uint32_t gate;
 };
 
-// Kinds 1 to 10 are solid, 11 to 20 the deadly tiles of the same colours.
-constexpr TileKind tile_kinds[20] = {
-    {{32, 0}, 0xFF000000, 1},     {{32, 32}, 0xFFFF0000, 5},    {{32, 64}, 0xFF0000FF, 17},
-    {{32, 96}, 0xFF00FF00, 9},    {{32, 128}, 0xFFFFFF00, 1},   {{128, 0}, 0xFF00FFFF, 1},
-    {{128, 32}, 0xFFFF00FF, 1},   {{128, 64}, 0xFF777777, 1},   {{128, 96}, 0xFFFF7F00, 1},
-    {{128, 128}, 0xFF7F00FF, 1},  {{32, 16}, 0xFF000000, 2},    {{32, 48}, 0xFFFF0000, 6},
-    {{32, 80}, 0xFF0000FF, 18},   {{32, 112}, 0xFF00FF00, 10},  {{32, 144}, 0xFFFFFF00, 2},
-    {{128, 16}, 0xFF00FFFF, 2},   {{128, 48}, 0xFFFF00FF, 2},   {{128, 80}, 0xFF777777, 2},
-    {{128, 112}, 0xFFFF7F00, 2},  {{128, 144}, 0xFF7F00FF, 2},
+// Kinds 1 to 10 are the solid tiles of these colours, 11 to 20 the deadly ones.
+constexpr TileColour tile_colours[10] = {
+    {{32, 0}, 0xFF000000, 0},
+    {{32, 32}, 0xFFFF0000, tile_gate_red},
+    {{32, 64}, 0xFF0000FF, tile_gate_blue},
+    {{32, 96}, 0xFF00FF00, tile_gate_green},
+    {{32, 128}, 0xFFFFFF00, 0},
+    {{128, 0}, 0xFF00FFFF, 0},
+    {{128, 32}, 0xFFFF00FF, 0},
+    {{128, 64}, 0xFF777777, 0},
+    {{128, 96}, 0xFFFF7F00, 0},
+    {{128, 128}, 0xFF7F00FF, 0},
 };
 
 }  // namespace
@@ -28,11 +33,12 @@ constexpr TileKind tile_kinds[20] = {
 TileSet build_tile_set(const Bitmap& tile_sheet) {
     TileSet set;
     std::vector<Offset> sources;
-    for (const TileKind& kind : tile_kinds) {
-        set.colours.push_back(kind.colour);
-        set.flags.push_back(kind.flags);
-        sources.push_back(kind.source);
-    }
+    for (const bool deadly : {false, true})
+        for (const TileColour& tile : tile_colours) {
+            set.colours.push_back(tile.colour);
+            set.flags.push_back((deadly ? tile_deadly : tile_solid) | tile.gate);
+            sources.push_back({tile.solid_source.x, tile.solid_source.y + (deadly ? 16 : 0)});
+        }
     set.tiles = slice_sprite_sheet(tile_sheet, 8, 8, sources);
     set.glow_large = build_glow_map(1.2f, 384);
     set.glow_small = build_glow_map(5.0f, 150);

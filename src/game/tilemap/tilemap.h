@@ -9,7 +9,12 @@
 
 inline constexpr uint32_t tile_solid = 1;
 inline constexpr uint32_t tile_deadly = 2;
-inline constexpr uint32_t tile_gated = 0x1C;
+// A gated tile is there only in a light that shares its colour; each colour
+// has its own bit.
+inline constexpr uint32_t tile_gate_red = 4;
+inline constexpr uint32_t tile_gate_green = 8;
+inline constexpr uint32_t tile_gate_blue = 16;
+inline constexpr uint32_t tile_gated = tile_gate_red | tile_gate_green | tile_gate_blue;
 
 struct TileSet {
     std::vector<Bitmap> tiles;      // kind k is entry k - 1
