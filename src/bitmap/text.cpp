@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr std::size_t micro_slot = 254, other_slot = 255;
+constexpr std::size_t other_slot = 255;
 
 std::size_t slot_of(char32_t c) {
     if (c >= 'A' && c <= 'Z') return c | 0x20;

@@ -64,14 +64,13 @@ constexpr uint8_t glyph_rows[58][5] = {
     {0b00010, 0b00010, 0b00010, 0b00010, 0b00010},  // vertical line
     {0b00110, 0b00100, 0b00100, 0b00100, 0b00110},  // left square bracket
     {0b01100, 0b00100, 0b00100, 0b00100, 0b01100},  // right square bracket
-    {0b10010, 0b10010, 0b10010, 0b11110, 0b10000},  // micro sign (slot 254)
+    {0b10010, 0b10010, 0b10010, 0b11110, 0b10000},  // micro sign
 };
 
 // The i-th character is drawn with glyph i; glyph 57 is the micro sign.
 constexpr std::string_view character_set = "abcdefghijklmnopqrstuvwxyz0123456789!?:=,.-_() #'*/<>^|[]";
 
 constexpr uint64_t unknown_glyph = 255;  // a solid block
-constexpr uint64_t micro_slot = 254;
 
 }  // namespace
 

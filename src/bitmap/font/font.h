@@ -1,8 +1,12 @@
 // The built-in 5 by 5 font.
 #pragma once
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
+
+// The character slot of the micro sign (and of the Greek small letter mu).
+inline constexpr std::size_t micro_slot = 254;
 
 struct Font {
     std::array<uint8_t, 256 * 25> glyphs;     // glyph g, cell (c, r): g * 25 + r * 5 + c
