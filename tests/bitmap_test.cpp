@@ -7,6 +7,7 @@
 #include <string>
 
 #include "bitmap/bitmap.h"
+#include "bitmap_reference.h"
 #include "support.h"
 
 namespace {
@@ -34,14 +35,6 @@ protected:
         return path;
     }
 };
-
-// A bitmap whose pixel (x, y) holds 0xFF000000 | y << 8 | x.
-Bitmap numbered(uint64_t w, uint64_t h) {
-    Bitmap b = new_bitmap(w, h);
-    for (uint64_t y = 0; y < h; ++y)
-        for (uint64_t x = 0; x < w; ++x) b.store[y * w + x] = 0xFF000000 | uint32_t(y << 8 | x);
-    return b;
-}
 
 }  // namespace
 
