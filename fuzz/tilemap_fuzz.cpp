@@ -10,36 +10,17 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
+#include "../tests/temp_folder.h"
 #include "fail.h"
 #include "game/tilemap/tilemap.h"
 
 namespace {
 
-// A file of the fuzzer's own, removed at exit.
-struct LevelFile {
-    std::string path;
-    LevelFile() {
-        char name[] = "/dev/shm/veld-fuzz-level-XXXXXX";
-        const int fd = mkstemp(name);
-        if (fd < 0) std::abort();
-        close(fd);
-        path = name;
-    }
-    ~LevelFile() { unlink(path.c_str()); }
-
-    void write(std::string_view text) const {
-        std::FILE* file = std::fopen(path.c_str(), "wb");
-        if (!file || std::fwrite(text.data(), 1, text.size(), file) != text.size() || std::fclose(file) != 0)
-            std::abort();
-    }
-};
-
 // The reader on a file, with what it prints on standard error.
-std::optional<TileMap> read_level(const LevelFile& file, std::string& printed) {
+std::optional<TileMap> read_level(const std::string& path, std::string& printed) {
     char* buffer = nullptr;
     std::size_t length = 0;
     std::FILE* capture = open_memstream(&buffer, &length);
@@ -48,7 +29,7 @@ std::optional<TileMap> read_level(const LevelFile& file, std::string& printed) {
     stderr = capture;
     std::optional<TileMap> map;
     try {
-        map = load_tile_map(file.path);
+        map = load_tile_map(path);
     } catch (const Fatal&) {
     }
     stderr = saved;
@@ -161,12 +142,11 @@ std::string written_out(const TileMap& map) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const LevelFile level, again;
+    static const TempFolder folder("/dev/shm");  // in memory, removed at exit
     const std::string_view input(reinterpret_cast<const char*>(data), size);
-    level.write(input);
 
     std::string printed;
-    const std::optional<TileMap> map = read_level(level, printed);
+    const std::optional<TileMap> map = read_level(folder.file("level.txt", input), printed);
     if (!map) {
         if (!expected_failure(input, printed)) std::abort();
         return 0;
@@ -178,8 +158,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (map->tiles.size() != std::size_t(map->width) * map->height || map->tile_size != 8) std::abort();
     if (!rows_match(*map, input, texts)) std::abort();
 
-    again.write(written_out(*map));
-    const std::optional<TileMap> reread = read_level(again, printed);
+    const std::optional<TileMap> reread = read_level(folder.file("again.txt", written_out(*map)), printed);
     if (!reread || reread->width != map->width || reread->height != map->height ||
         reread->tiles != map->tiles)
         std::abort();

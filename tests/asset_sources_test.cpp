@@ -11,6 +11,7 @@
 #include <string>
 
 #include "bitmap/bitmap.h"
+#include "temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -39,8 +40,8 @@ std::set<fs::path> asset_files(const fs::path& root) {
 
 TEST(AssetSources, CommittedAssetsMatchTheirSources) {
     const fs::path source = VELD_SOURCE_DIR;
-    const fs::path out = fs::temp_directory_path() / ("veld_made_assets_" + std::to_string(::getpid()));
-    fs::remove_all(out);
+    const TempFolder folder;
+    const fs::path& out = folder.path;
     const std::string command = std::string(VELD_BINARY_DIR "/make_assets ") + source.string() + " " + out.string();
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
 
@@ -57,5 +58,4 @@ TEST(AssetSources, CommittedAssetsMatchTheirSources) {
             EXPECT_TRUE(read_bytes(out / file) == read_bytes(source / file)) << file << " differs from its source";
         }
     }
-    fs::remove_all(out);
 }

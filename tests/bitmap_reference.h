@@ -1,5 +1,6 @@
-// Plain per-pixel models of the copies, written for the tests without any of
-// the library's shortcuts: every index is computed afresh and tested.
+// Test bitmaps, and plain per-pixel models of the copies written for the
+// tests without any of the library's shortcuts: every index is computed
+// afresh and tested.
 #pragma once
 #include <cmath>
 #include <cstdint>
@@ -7,6 +8,21 @@
 
 #include "bitmap/bitmap.h"
 #include "convert.h"
+
+inline Bitmap filled(uint64_t width, uint64_t height, uint32_t colour) {
+    Bitmap b = new_bitmap(width, height);
+    b.store.assign(b.store.size(), colour);
+    return b;
+}
+
+// A sheet whose pixel (x, y) holds 0xFF000000 | y << 8 | x, so that a copy
+// shows where each of its pixels came from (up to 256 on a side).
+inline Bitmap numbered(uint64_t width, uint64_t height) {
+    Bitmap b = new_bitmap(width, height);
+    for (uint64_t y = 0; y < height; ++y)
+        for (uint64_t x = 0; x < width; ++x) b.store[y * width + x] = 0xFF000000 | uint32_t(y << 8 | x);
+    return b;
+}
 
 namespace reference {
 

@@ -1,47 +1,27 @@
 // Bitmaps: loading, creation, cutting, the plain copy and single pixels.
 #include <stb_image_write.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "bitmap/bitmap.h"
+#include "bitmap_reference.h"
 #include "support.h"
+#include "temp_folder.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-// A scratch directory of image files, removed after the test.
+// A scratch folder of image files.
 class ImageFiles : public ::testing::Test {
 protected:
-    fs::path dir = fs::temp_directory_path() /
-                   ("veld_bitmap_" + std::to_string(getpid()) + "_" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    void SetUp() override { fs::create_directories(dir); }
-    void TearDown() override { fs::remove_all(dir); }
+    const TempFolder folder;
 
     std::string png(const std::string& name, int w, int h, int channels,
                     std::vector<unsigned char> bytes) {
-        const std::string path = (dir / name).string();
+        const std::string path = (folder.path / name).string();
         EXPECT_TRUE(stbi_write_png(path.c_str(), w, h, channels, bytes.data(), w * channels));
         return path;
     }
-    std::string file(const std::string& name, const std::string& content) {
-        const std::string path = (dir / name).string();
-        std::ofstream(path, std::ios::binary) << content;
-        return path;
-    }
 };
-
-// A bitmap whose pixel (x, y) holds 0xFF000000 | y << 8 | x.
-Bitmap numbered(uint64_t w, uint64_t h) {
-    Bitmap b = new_bitmap(w, h);
-    for (uint64_t y = 0; y < h; ++y)
-        for (uint64_t x = 0; x < w; ++x) b.store[y * w + x] = 0xFF000000 | uint32_t(y << 8 | x);
-    return b;
-}
 
 }  // namespace
 
@@ -68,10 +48,10 @@ TEST_F(ImageFiles, LoadsGreyAndAlpha) {
 }
 
 TEST_F(ImageFiles, LoadFailures) {
-    const std::string missing = (dir / "missing.png").string();
+    const std::string missing = (folder.path / "missing.png").string();
     EXPECT_FATAL(load_bitmap(missing),
                  "Failed to load bitmap: \"" + missing + "\". Error: \"stbi_load failed\"");
-    const std::string corrupt = file("corrupt.png", "\x89PNG\r\n\x1a\nnot really");
+    const std::string corrupt = folder.file("corrupt.png", "\x89PNG\r\n\x1a\nnot really");
     EXPECT_FATAL(load_bitmap(corrupt),
                  "Failed to load bitmap: \"" + corrupt + "\". Error: \"stbi_load failed\"");
     // The message holds the path whole, NUL included.
@@ -84,10 +64,10 @@ TEST_F(ImageFiles, LoadFailures) {
 
 TEST_F(ImageFiles, HighDynamicRangeIsRefused) {
     const float samples[4] = {1.5f, 0.25f, 0.0f, 1.0f};
-    const std::string hdr = (dir / "light.hdr").string();
+    const std::string hdr = (folder.path / "light.hdr").string();
     ASSERT_TRUE(stbi_write_hdr(hdr.c_str(), 1, 1, 4, samples));
     EXPECT_FATAL(load_bitmap(hdr), "f32 images are not supported");
-    const std::string broken = file("broken.hdr", "#?RADIANCE\nnothing else\n");
+    const std::string broken = folder.file("broken.hdr", "#?RADIANCE\nnothing else\n");
     EXPECT_FATAL(load_bitmap(broken),
                  "Failed to load bitmap: \"" + broken + "\". Error: \"stbi_loadf failed\"");
 }
@@ -107,7 +87,7 @@ TEST_F(ImageFiles, SizesBeyondTheBudgetAreRefusedBeforeDecoding) {
         uint16_t w, h;
     } too_large[] = {{44325, 11009}, {16385, 1}, {1, 16385}, {8193, 8192}};
     for (auto [w, h] : too_large) {
-        const std::string path = file("large.tga", tga_header(w, h));
+        const std::string path = folder.file("large.tga", tga_header(w, h));
         EXPECT_FATAL(load_bitmap(path), "Failed to load bitmap: \"" + path + "\". Error: \"image too large: " +
                                             std::to_string(w) + "x" + std::to_string(h) +
                                             " pixels, more than 16384 on a side or 67108864 in all\"");

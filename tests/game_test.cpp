@@ -31,11 +31,7 @@ TEST(GlowMaps, ValuesAtThePixels) {
 }
 
 TEST(TileSet, KindsFromTheTable) {
-    // Each tile source marked by its own colour: pixel (x, y) of the sheet holds x << 8 | y.
-    Bitmap sheet = new_bitmap(136, 152);
-    for (uint32_t y = 0; y < 152; ++y)
-        for (uint32_t x = 0; x < 136; ++x) sheet.store[y * 136 + x] = 0xFF000000 | x << 8 | y;
-    const TileSet set = build_tile_set(sheet);
+    const TileSet set = build_tile_set(numbered(136, 152));
     ASSERT_EQ(set.tiles.size(), 20u);
     ASSERT_EQ(set.colours.size(), 20u);
     ASSERT_EQ(set.flags.size(), 20u);
@@ -53,18 +49,15 @@ TEST(TileSet, KindsFromTheTable) {
         SCOPED_TRACE(c.kind);
         const Bitmap& tile = set.tiles[c.kind - 1];
         EXPECT_EQ(tile.width, 8u);
-        EXPECT_EQ(tile.store[0], 0xFF000000 | c.x << 8 | c.y);
-        EXPECT_EQ(tile.store[63], 0xFF000000 | (c.x + 7) << 8 | (c.y + 7));
+        EXPECT_EQ(tile.store[0], 0xFF000000 | c.y << 8 | c.x);
+        EXPECT_EQ(tile.store[63], 0xFF000000 | (c.y + 7) << 8 | (c.x + 7));
         EXPECT_EQ(set.colours[c.kind - 1], c.colour);
         EXPECT_EQ(set.flags[c.kind - 1], c.flags);
     }
 }
 
 TEST(Construction, AnimationsCutFromTheSheets) {
-    Bitmap sheet = new_bitmap(128, 116);
-    for (uint32_t y = 0; y < 116; ++y)
-        for (uint32_t x = 0; x < 128; ++x) sheet.store[y * 128 + x] = 0xFF000000 | x << 8 | y;
-    const Player player = build_player(sheet);
+    const Player player = build_player(numbered(128, 116));
     const struct {
         const Animation& a;
         std::size_t frames;
@@ -79,24 +72,21 @@ TEST(Construction, AnimationsCutFromTheSheets) {
         ASSERT_EQ(c.a.frames.size(), c.frames);
         EXPECT_EQ(c.a.frame_time, c.frame_time);
         for (std::size_t i = 0; i < c.frames; ++i)
-            EXPECT_EQ(c.a.frames[i].store[0], 0xFF000000 | (c.x + 16 * i) << 8 | c.y);
+            EXPECT_EQ(c.a.frames[i].store[0], 0xFF000000 | c.y << 8 | (c.x + 16 * i));
     }
 
-    Bitmap enemy_sheet = new_bitmap(128, 32);
-    for (uint32_t y = 0; y < 32; ++y)
-        for (uint32_t x = 0; x < 128; ++x) enemy_sheet.store[y * 128 + x] = 0xFF000000 | x << 8 | y;
-    const auto rows = build_enemy_animations(enemy_sheet);
+    const auto rows = build_enemy_animations(numbered(128, 32));
     const uint32_t row_y[4] = {8, 16, 24, 0};
     for (std::size_t r = 0; r < 4; ++r) {
         ASSERT_EQ(rows[r].frames.size(), 8u);
         EXPECT_EQ(rows[r].frame_time, 0.041666668f);
         EXPECT_EQ(rows[r].frames[0].width, 16u);
         EXPECT_EQ(rows[r].frames[0].height, 8u);
-        EXPECT_EQ(rows[r].frames[7].store[0], 0xFF000000 | 112 << 8 | row_y[r]);
+        EXPECT_EQ(rows[r].frames[7].store[0], 0xFF000000 | row_y[r] << 8 | 112);
     }
     const auto enemies = create_enemies(rows);
     ASSERT_EQ(enemies.size(), 1u);
-    EXPECT_EQ(enemies[0].animation.frames[3].store[0], 0xFF000000 | 48 << 8 | 16);  // the row at y = 16
+    EXPECT_EQ(enemies[0].animation.frames[3].store[0], 0xFF000000 | 16 << 8 | 48);  // the row at y = 16
 }
 
 struct BagState {

@@ -1,13 +1,16 @@
 # Sourced by the shell tests that run the real programs: a private Xvfb
 # display, a scratch directory, and helpers to wait for and check output.
 #   start_headless            sets DISPLAY, XDG_RUNTIME_DIR, SDL_AUDIODRIVER, SCRATCH
-#   wait_for_line FILE TEXT   waits (up to 60 s) until FILE holds the line TEXT
+#   wait_for_line FILE TEXT [SECONDS]
+#                             waits (up to SECONDS, 60 by default) until FILE holds the line TEXT
 #   press KEY                 holds an X key long enough for the game to see it
 #   hold_until KEY FILE TEXT  holds an X key until FILE holds the line TEXT
 #   quit_with_escape PID      presses Escape until the program PID has ended
 #   validate                  puts the programs started after it under the validation layer
 #   expect_validated          the layer ran and reported nothing but information
 #   expect_equal WHAT GOT WANT
+#   expect_failure WHAT MESSAGE COMMAND...
+#                             COMMAND ends with status 101 and prints MESSAGE
 #   ours FILE                 FILE without the notice of SDL's disk audio driver
 #   sanitized BUILD           true for a build with the address sanitizer
 #   expect_bounded WHAT REPORT STATUS SECONDS MB
@@ -41,7 +44,7 @@ start_headless() {
 }
 
 wait_for_line() {
-    for _ in $(seq 1 600); do
+    for _ in $(seq 1 $((${3:-60} * 10))); do
         grep -qx "$2" "$1" && return 0
         sleep 0.1
     done
@@ -109,6 +112,16 @@ expect_equal() {
         printf '%s: got\n%s\nwanted\n%s\n' "$1" "$2" "$3"
         exit 1
     fi
+}
+
+# The command's output is left in $SCRATCH/out, its standard error in
+# $SCRATCH/err; of that, the disk driver's notice aside, all is the message.
+expect_failure() {
+    local what=$1 message=$2 status=0
+    shift 2
+    "$@" >"$SCRATCH/out" 2>"$SCRATCH/err" || status=$?
+    expect_equal "$what: status" "$status" 101
+    expect_equal "$what: message" "$(ours "$SCRATCH/err")" "$message"
 }
 
 # The disk driver's notice is SDL's own; what follows it is the program's.

@@ -8,12 +8,6 @@
 
 namespace {
 
-Bitmap filled(uint64_t w, uint64_t h, uint32_t value) {
-    Bitmap b = new_bitmap(w, h);
-    b.store.assign(b.store.size(), value);
-    return b;
-}
-
 constexpr uint32_t grey = 0xFF808080, warm_light = 0xFFE0E0E0;
 
 // One source pixel drawn by a one-sample copy at (10, 10) over maps placed at

@@ -4,14 +4,6 @@ build=$1
 program=$build/present_check
 [ -x "$build/veld" ] && program=$build/veld
 
-expect_failure() {  # WHAT MESSAGE COMMAND...
-    local what=$1 message=$2 status=0
-    shift 2
-    "$@" >"$SCRATCH/out" 2>"$SCRATCH/err" || status=$?
-    expect_equal "$what: status" "$status" 101
-    expect_equal "$what: message" "$(cat "$SCRATCH/err")" "$message"
-}
-
 start_headless
 expect_failure "no display" "Failed to open a window :(: x11,wayland,windows not available" \
     env -u DISPLAY -u WAYLAND_DISPLAY "$program"

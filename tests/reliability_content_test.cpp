@@ -19,6 +19,7 @@
 #include "bitmap/screen.h"
 #include "game/game.h"
 #include "support.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -99,16 +100,13 @@ template <class F>
 
 // A private copy of assets/; each case breaks one file and puts it back.
 struct BadContent : ::testing::Test {
-    fs::path dir;
+    const TempFolder folder;
+    const fs::path& dir = folder.path;
 
     void SetUp() override {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        dir = fs::temp_directory_path() / ("veld_content_" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
         fs::copy(fs::path(VELD_SOURCE_DIR) / "assets", dir / "assets", fs::copy_options::recursive);
     }
-    void TearDown() override { fs::remove_all(dir); }
 
     // Runs `check` with `file` replaced by `bytes` (or removed), then restores it.
     template <class F>

@@ -13,11 +13,7 @@ out=$SCRATCH/out err=$SCRATCH/err sound=$SCRATCH/sound.f32
 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$sound" \
     timeout $((seconds + 180)) "$build/veld" >"$out" 2>"$err" &
 pid=$!
-for _ in $(seq 1 1200); do
-    grep -q '^Initializing game took ' "$out" && break
-    sleep 0.1
-done
-grep -q '^Initializing game took ' "$out" || { echo "the game did not start:"; cat "$out" "$err"; exit 1; }
+wait_for_line "$out" "Initializing game took .*" 120
 
 hold() {  # KEY SECONDS: holds a key down, with the game running on
     xdotool keydown "$1"
@@ -41,9 +37,8 @@ quit_with_escape "$pid"
 status=0
 wait "$pid" || status=$?
 
-# The disk driver's notice is SDL's own; everything else on standard error is a fault.
-grep -v '^CRITICAL: \(You are using the SDL disk i/o audio driver!\| Writing to file \[.*\]\.\)$' "$err" \
-    >"$SCRATCH/err.ours" || true
+# Everything on standard error but the disk driver's notice is a fault.
+ours "$err" >"$SCRATCH/err.ours"
 if [ -s "$SCRATCH/err.ours" ]; then echo "standard error:"; cat "$SCRATCH/err.ours"; exit 1; fi
 expect_validated
 expect_equal "exit status" "$status" 0

@@ -8,21 +8,9 @@
 
 namespace {
 
-// Pixel (x, y) holds 0xFF000000 | y << 8 | x.
-Bitmap numbered(uint64_t w, uint64_t h) {
-    Bitmap b = new_bitmap(w, h);
-    for (uint64_t y = 0; y < h; ++y)
-        for (uint64_t x = 0; x < w; ++x) b.store[y * w + x] = 0xFF000000 | uint32_t(y << 8 | x);
-    return b;
-}
-
 constexpr uint32_t untouched = 0x00DEAD00;
 
-Bitmap blank(uint64_t w, uint64_t h) {
-    Bitmap b = new_bitmap(w, h);
-    b.store.assign(b.store.size(), untouched);
-    return b;
-}
+Bitmap blank(uint64_t w, uint64_t h) { return filled(w, h, untouched); }
 
 // The source columns shown along a destination row, -1 where nothing was written.
 std::vector<int> columns_shown(const Bitmap& dst, int32_t y, int32_t from, int32_t to) {

@@ -4,17 +4,14 @@
 
 #include "bitmap/bitmap.h"
 #include "bitmap/font/font.h"
+#include "bitmap_reference.h"
 #include "support.h"
 
 namespace {
 
 constexpr uint32_t white = 0xFFFFFFFF, untouched = 0x00DEAD00;
 
-Bitmap blank(uint64_t w, uint64_t h) {
-    Bitmap b = new_bitmap(w, h);
-    b.store.assign(b.store.size(), untouched);
-    return b;
-}
+Bitmap blank(uint64_t w, uint64_t h) { return filled(w, h, untouched); }
 
 // The picture text draws: '#' lit, 'o' shadow, '.' untouched; rows from y.
 std::vector<std::string> picture(const Bitmap& b, int32_t x, int32_t y, int32_t w, int32_t h) {

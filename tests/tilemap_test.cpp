@@ -2,31 +2,16 @@
 
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "bitmap/bitmap.h"
 #include "bitmap/screen.h"
 #include "game/tilemap/tilemap.h"
 #include "support.h"
+#include "temp_folder.h"
 
 namespace {
-
-// A level file with the given bytes, removed at the end of the test.
-struct LevelFile {
-    std::string path;
-    explicit LevelFile(const std::string& bytes) {
-        static int count = 0;
-        path = (std::filesystem::temp_directory_path() /
-                ("veld_level_" + std::to_string(::getpid()) + "_" + std::to_string(count++) + ".txt"))
-                   .string();
-        std::ofstream(path, std::ios::binary) << bytes;
-    }
-    ~LevelFile() { std::filesystem::remove(path); }
-};
 
 struct Shape {
     uint32_t width, height;
@@ -52,10 +37,10 @@ TEST(LevelFile, StoredTextsAndTheirRows) {
         {"\n\n", {0, 2, {}}},
         {"1\r\n2,\n", {1, 2, {0, 12}}},  // a line feed ends the row, not the value
     };
+    const TempFolder folder;
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.text));
-        LevelFile file(c.text);
-        const TileMap map = load_tile_map(file.path);
+        const TileMap map = load_tile_map(folder.file("level.txt", c.text));
         EXPECT_EQ(map.tile_size, 8u);
         EXPECT_EQ(map.width, c.map.width);
         EXPECT_EQ(map.height, c.map.height);
@@ -80,15 +65,16 @@ TEST(LevelFile, ParseFailuresNameTheTextAndTheKind) {
         {"1,2,\n3,a,", "Could not parse! :(a): invalid digit found in string"},  // a bad last line still stops
         {"1,\xC3\xA9,\n", "Could not parse! :(\xC3\xA9): invalid digit found in string"},
     };
+    const TempFolder folder;
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.text));
-        LevelFile file(c.text);
-        EXPECT_FATAL(load_tile_map(file.path), c.message);
+        const std::string path = folder.file("level.txt", c.text);
+        EXPECT_FATAL(load_tile_map(path), c.message);
     }
     // A NUL in the text is a character like any other, and the message shows it.
     using namespace std::string_literals;
-    LevelFile nul("1,\0 7,\n"s);
-    EXPECT_EQ(fatal_bytes([&] { load_tile_map(nul.path); }),
+    const std::string nul = folder.file("level.txt", "1,\0 7,\n"s);
+    EXPECT_EQ(fatal_bytes([&] { load_tile_map(nul); }),
               "Could not parse! :(\0 7): invalid digit found in string\n"s);
 }
 
@@ -96,12 +82,13 @@ TEST(LevelFile, UnreadableFilesStopTheProgram) {
     EXPECT_FATAL(load_tile_map("no/such/level.txt"),
                  "Could not load level file :(: No such file or directory");
     const std::string not_utf8[] = {"1,\xFF,\n", "1,\xC0\xAF,\n", "\xED\xA0\x80,\n", "1,\xE2\x82"};
+    const TempFolder folder;
     for (const auto& text : not_utf8) {
-        LevelFile file(text);
-        EXPECT_FATAL(load_tile_map(file.path),
+        const std::string path = folder.file("level.txt", text);
+        EXPECT_FATAL(load_tile_map(path),
                      "Could not load level file :(: stream did not contain valid UTF-8");
     }
-    EXPECT_FATAL(load_tile_map(std::filesystem::temp_directory_path().string()),
+    EXPECT_FATAL(load_tile_map(folder.path.string()),
                  "Could not load level file :(: Is a directory");
 }
 
@@ -113,7 +100,8 @@ std::string ragged_level(std::size_t columns, std::size_t rows) {
 }
 
 TEST(LevelFile, FilledMapsBeyondTheCellBudgetAreRefused) {
-    const TileMap largest = load_tile_map(LevelFile(ragged_level(4096, 4096)).path);  // 2^24 cells
+    const TempFolder folder;
+    const TileMap largest = load_tile_map(folder.file("level.txt", ragged_level(4096, 4096)));  // 2^24 cells
     EXPECT_EQ(largest.width, 4096u);
     EXPECT_EQ(largest.height, 4096u);
     EXPECT_EQ(largest.tiles.size(), std::size_t(1) << 24);
@@ -124,10 +112,10 @@ TEST(LevelFile, FilledMapsBeyondTheCellBudgetAreRefused) {
         std::size_t columns, rows;
     } too_large[] = {{4096, 4097}, {16000, 32000}, {16777217, 1}};
     for (auto [columns, rows] : too_large) {
-        LevelFile file(ragged_level(columns, rows));
-        EXPECT_FATAL(load_tile_map(file.path), "Could not load level file :(: level too large: " +
-                                                   std::to_string(columns) + " columns by " + std::to_string(rows) +
-                                                   " rows is more than 16777216 cells");
+        const std::string path = folder.file("level.txt", ragged_level(columns, rows));
+        EXPECT_FATAL(load_tile_map(path), "Could not load level file :(: level too large: " +
+                                              std::to_string(columns) + " columns by " + std::to_string(rows) +
+                                              " rows is more than 16777216 cells");
     }
 }
 

@@ -12,10 +12,7 @@ out=$SCRATCH/out err=$SCRATCH/err
 
 timeout 120 "$build/veld" >"$out" 2>"$err" &
 pid=$!
-for _ in $(seq 1 600); do
-    grep -q '^Initializing game took ' "$out" && break
-    sleep 0.1
-done
+wait_for_line "$out" "Initializing game took .*"
 # Something is drawn inside the picture's rectangle once the first frames are shown.
 colours=0
 for _ in $(seq 1 40); do

@@ -8,6 +8,7 @@
 
 #include "game/game.h"
 #include "support.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -53,18 +54,13 @@ TEST_F(Assets, TheGameRightAfterConstruction) {
     EXPECT_GE(game.tile_map.height, 274u);
 }
 
-// A copy of assets/ without one file, in a directory of its own.
+// A copy of assets/ without one file, in a folder of its own.
 struct AssetsWithout {
-    fs::path dir;
+    const TempFolder folder;
     explicit AssetsWithout(const std::string& missing) {
-        dir = fs::temp_directory_path() / ("veld_assets_" + std::to_string(::getpid()) + "_" +
-                                           fs::path(missing).filename().string());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        fs::copy(fs::path(VELD_SOURCE_DIR) / "assets", dir / "assets", fs::copy_options::recursive);
-        fs::remove(dir / missing);
+        fs::copy(fs::path(VELD_SOURCE_DIR) / "assets", folder.path / "assets", fs::copy_options::recursive);
+        fs::remove(folder.path / missing);
     }
-    ~AssetsWithout() { fs::remove_all(dir); }
 };
 
 TEST_F(Assets, AMissingFileStopsTheStartNamingIt) {
@@ -85,7 +81,7 @@ TEST_F(Assets, AMissingFileStopsTheStartNamingIt) {
         AssetsWithout assets(c.missing);
         EXPECT_FATAL(
             {
-                if (chdir(assets.dir.c_str()) != 0) std::abort();
+                if (chdir(assets.folder.path.c_str()) != 0) std::abort();
                 create_game();
             },
             c.message);

@@ -4,13 +4,8 @@
 #include <cstdint>
 
 #include "bitmap/bitmap.h"
+#include "bitmap_reference.h"
 #include "game/game.h"
-
-inline Bitmap filled(uint64_t width, uint64_t height, uint32_t colour) {
-    Bitmap b = new_bitmap(width, height);
-    for (auto& p : b.store) p = colour;
-    return b;
-}
 
 // Level cells (column, row) from c0 to c1 - 1 of one row.
 inline void put_tiles(TileMap& map, uint32_t row, uint32_t c0, uint32_t c1, uint32_t kind) {
