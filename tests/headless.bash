@@ -20,6 +20,11 @@ set -euo pipefail
 SCRATCH=$(mktemp -d)
 headless_cleanup() {
     [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null && wait "$XVFB_PID" 2>/dev/null
+    # What a failed test left running in the background (a stopped reader that
+    # holds the test's output open, say) goes with it.
+    local left
+    left=$(jobs -p)
+    [ -n "$left" ] && kill -KILL $left 2>/dev/null
     rm -rf "$SCRATCH"
 }
 trap headless_cleanup EXIT
