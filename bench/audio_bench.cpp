@@ -19,8 +19,10 @@ void render_full_mix(benchmark::State& bench) {
     std::vector<float> buffer(1024);
     for (auto _ : bench) {
         // Restart the voices at each buffer so that all four play in it.
-        state.footsteps_active = state.jump_active = state.pickup_active = state.death_active = true;
-        state.footsteps_start = state.jump_start = state.pickup_start = state.death_start = state.time;
+        state.footsteps_active = state.jump_active = state.pickup_active = state.death_active =
+            true;
+        state.footsteps_start = state.jump_start = state.pickup_start = state.death_start =
+            state.time;
         render_audio(state, buffer.data(), buffer.size(), SampleFormat::F32);
         benchmark::DoNotOptimize(buffer.data());
     }

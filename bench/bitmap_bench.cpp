@@ -14,8 +14,9 @@ namespace {
 
 // Seconds per placed pixel (shown as "1.5n" for 1.5 ns).
 void per_pixel(benchmark::State& state, double pixels_per_iteration) {
-    state.counters["per_px"] = benchmark::Counter(
-        pixels_per_iteration, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_px"] =
+        benchmark::Counter(pixels_per_iteration, benchmark::Counter::kIsIterationInvariantRate |
+                                                     benchmark::Counter::kInvert);
 }
 
 // A sprite as drawn art looks: an opaque body of random colours whose rows
@@ -98,7 +99,8 @@ void BM_BackgroundLit(benchmark::State& state) {
     Scene s;
     const Bitmap layer = background_layer();
     for (auto _ : state) {
-        draw_scaled_lit(layer, s.frame, -37, -61, 1, 1, s.tint, s.ambient_map, s.light_map, s.map_x, s.map_y);
+        draw_scaled_lit(layer, s.frame, -37, -61, 1, 1, s.tint, s.ambient_map, s.light_map, s.map_x,
+                        s.map_y);
         benchmark::ClobberMemory();
     }
     per_pixel(state, double(screen_width * screen_height));
@@ -121,8 +123,8 @@ void BM_EnemyLit(benchmark::State& state) {
     Scene s;
     const Bitmap enemy = random_sprite(16, 8, 5);
     for (auto _ : state) {
-        draw_scaled_lit_at(enemy, s.frame, 60, 150, -1, 1, true, 0x00FF00, s.tint & 0xFFFFE0, s.ambient_map,
-                           s.light_map, s.map_x, s.map_y);
+        draw_scaled_lit_at(enemy, s.frame, 60, 150, -1, 1, true, 0x00FF00, s.tint & 0xFFFFE0,
+                           s.ambient_map, s.light_map, s.map_x, s.map_y);
         benchmark::ClobberMemory();
     }
     per_pixel(state, 16 * 8);

@@ -86,7 +86,9 @@ bool cause_fits(std::string_view text, std::string_view cause) {
     return cause == invalid_digit || (overflows && cause == too_large);
 }
 
-bool starts_with(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
+bool starts_with(std::string_view s, std::string_view prefix) {
+    return s.substr(0, prefix.size()) == prefix;
+}
 
 // The two failure messages: an unreadable file (here only text that is not
 // UTF-8, so a byte above 0x7F), or the first value's text that is not a number.
@@ -96,11 +98,13 @@ bool expected_failure(std::string_view input, std::string_view printed) {
     if (printed.empty() || printed.back() != '\n') return false;
     printed.remove_suffix(1);
     if (starts_with(printed, load))
-        return printed.size() > load.size() &&
-               std::any_of(input.begin(), input.end(), [](char c) { return (unsigned char)c > 0x7F; });
+        return printed.size() > load.size() && std::any_of(input.begin(), input.end(), [](char c) {
+                   return (unsigned char)c > 0x7F;
+               });
     if (!starts_with(printed, parse)) return false;
     const std::vector<std::string> texts = value_texts(input);
-    const auto bad = std::find_if(texts.begin(), texts.end(), [](const std::string& t) { return !is_number(t); });
+    const auto bad = std::find_if(texts.begin(), texts.end(),
+                                  [](const std::string& t) { return !is_number(t); });
     if (bad == texts.end()) return false;
     const std::string head = std::string(parse) + *bad + "): ";
     return starts_with(printed, head) && cause_fits(*bad, printed.substr(head.size()));
@@ -115,7 +119,8 @@ bool rows_match(const TileMap& map, std::string_view input, const std::vector<st
         if (c == ',') ++commas;
         if (c == '\n') lengths.push_back(std::exchange(commas, 0));
     }
-    const std::size_t width = lengths.empty() ? 0 : *std::max_element(lengths.begin(), lengths.end());
+    const std::size_t width =
+        lengths.empty() ? 0 : *std::max_element(lengths.begin(), lengths.end());
     if (map.width != width || map.height != lengths.size()) return false;
     std::size_t next = 0;
     for (std::size_t row = 0; row < lengths.size(); ++row)
@@ -155,10 +160,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::vector<std::string> texts = value_texts(input);
     if (!std::all_of(texts.begin(), texts.end(), [](const std::string& t) { return is_number(t); }))
         std::abort();
-    if (map->tiles.size() != std::size_t(map->width) * map->height || map->tile_size != 8) std::abort();
+    if (map->tiles.size() != std::size_t(map->width) * map->height || map->tile_size != 8)
+        std::abort();
     if (!rows_match(*map, input, texts)) std::abort();
 
-    const std::optional<TileMap> reread = read_level(folder.file("again.txt", written_out(*map)), printed);
+    const std::optional<TileMap> reread =
+        read_level(folder.file("again.txt", written_out(*map)), printed);
     if (!reread || reread->width != map->width || reread->height != map->height ||
         reread->tiles != map->tiles)
         std::abort();
@@ -168,7 +175,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (float y : {-9.f, -3.f, 0.f, 7.9f, float(map->height) * 8 - 1, float(map->height) * 8})
         for (float x : {-9.f, -3.f, 0.f, 7.9f, float(map->width) * 8 - 1, float(map->width) * 8}) {
             const int32_t c = int32_t(x / 8), r = int32_t(y / 8);
-            const bool inside = c >= 0 && r >= 0 && uint32_t(c) < map->width && uint32_t(r) < map->height;
+            const bool inside =
+                c >= 0 && r >= 0 && uint32_t(c) < map->width && uint32_t(r) < map->height;
             const bool known = inside && map->tiles[std::size_t(r) * map->width + c] <= 20;
             if (!inside || known) (void)tile_flags_at(*map, x, y, flags, colours, 0xFF00FF00);
         }

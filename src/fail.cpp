@@ -34,9 +34,7 @@ void fail(std::string_view message, std::string_view cause) {
     fail(std::string(message) + ": " + std::string(cause));
 }
 
-void fail_unexpected(std::string_view cause) {
-    fail("Unexpected error result", cause);
-}
+void fail_unexpected(std::string_view cause) { fail("Unexpected error result", cause); }
 
 void fail_index(std::size_t len, std::size_t index) {
     fail("index out of bounds: the len is " + std::to_string(len) + " but the index is " +

@@ -13,7 +13,9 @@
 inline const char* not_regular_file(const std::string& path) {
     std::error_code error;
     const std::filesystem::file_type type = std::filesystem::status(path, error).type();
-    if (error || type == std::filesystem::file_type::regular || type == std::filesystem::file_type::not_found)
+    if (error || type == std::filesystem::file_type::regular ||
+        type == std::filesystem::file_type::not_found)
         return nullptr;
-    return type == std::filesystem::file_type::directory ? std::strerror(EISDIR) : "not a regular file";
+    return type == std::filesystem::file_type::directory ? std::strerror(EISDIR)
+                                                         : "not a regular file";
 }

@@ -42,7 +42,8 @@ TEST(AssetSources, CommittedAssetsMatchTheirSources) {
     const fs::path source = VELD_SOURCE_DIR;
     const TempFolder folder;
     const fs::path& out = folder.path;
-    const std::string command = std::string(VELD_BINARY_DIR "/make_assets ") + source.string() + " " + out.string();
+    const std::string command =
+        std::string(VELD_BINARY_DIR "/make_assets ") + source.string() + " " + out.string();
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
 
     const std::set<fs::path> made = asset_files(out), committed = asset_files(source);
@@ -50,12 +51,14 @@ TEST(AssetSources, CommittedAssetsMatchTheirSources) {
     for (const fs::path& file : made) {
         if (!committed.count(file)) continue;
         if (file.extension() == ".png") {
-            const Bitmap a = load_bitmap((out / file).string()), b = load_bitmap((source / file).string());
+            const Bitmap a = load_bitmap((out / file).string()),
+                         b = load_bitmap((source / file).string());
             EXPECT_EQ(a.width, b.width) << file;
             EXPECT_EQ(a.height, b.height) << file;
             EXPECT_TRUE(a.store == b.store) << file << " differs from its source";
         } else {
-            EXPECT_TRUE(read_bytes(out / file) == read_bytes(source / file)) << file << " differs from its source";
+            EXPECT_TRUE(read_bytes(out / file) == read_bytes(source / file))
+                << file << " differs from its source";
         }
     }
 }

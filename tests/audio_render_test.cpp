@@ -74,7 +74,8 @@ TEST(Render, TimingLineAtEveryBufferPast2048Seconds) {
     for (std::size_t i = 0; i < starts.size(); ++i) {
         const std::string prefix = "Timing error! t: ";
         ASSERT_EQ(lines[i + 1].rfind(prefix, 0), 0u) << lines[i + 1];
-        EXPECT_EQ(std::strtod(lines[i + 1].c_str() + prefix.size(), nullptr), starts[i]) << lines[i + 1];
+        EXPECT_EQ(std::strtod(lines[i + 1].c_str() + prefix.size(), nullptr), starts[i])
+            << lines[i + 1];
     }
     EXPECT_EQ(lines[1],
               "Timing error! t: 2048.0106666580873, last_time: 2048.01064582464, "
@@ -128,7 +129,8 @@ TEST(Render, VoicesAddUpInTheirOrder) {
     // pickup -1e17, death 1. In the order footsteps, jump, pickup, death the
     // large ones cancel before the 1 comes in; a death added before the pickup
     // is lost beside 1e17. The calls show the whole order.
-    static constexpr double footsteps[] = {1e17}, jump[] = {0.25}, pickup[] = {-1e17}, death[] = {1};
+    static constexpr double footsteps[] = {1e17}, jump[] = {0.25}, pickup[] = {-1e17},
+                            death[] = {1};
     static std::vector<double> asked;
     const Waveform logged = [](double, double f) {
         asked.push_back(f);
@@ -139,7 +141,8 @@ TEST(Render, VoicesAddUpInTheirOrder) {
     a.state.jump_voice = {logged, jump, 1e9, 0, 1};
     a.state.pickup_voice = {logged, pickup, 1e9, 0, 1};
     a.state.death_voice = {logged, death, 1e9, 0, 1};
-    for (SoundKind kind : {SoundKind::Death, SoundKind::Pickup, SoundKind::Jump, SoundKind::Footsteps})
+    for (SoundKind kind :
+         {SoundKind::Death, SoundKind::Pickup, SoundKind::Jump, SoundKind::Footsteps})
         a.sound.send({kind, true});
     asked.clear();
     std::vector<float> samples;
@@ -153,7 +156,8 @@ TEST(Render, TheLastTriggerOfAKindInADrainCounts) {
     const struct {
         std::vector<bool> sent;
         bool active;
-    } cases[] = {{{true, false}, false}, {{false, true}, true}, {{false}, false}, {{true, true}, true}};
+    } cases[] = {
+        {{true, false}, false}, {{false, true}, true}, {{false}, false}, {{true, true}, true}};
     for (SoundKind kind : {SoundKind::Jump, SoundKind::Pickup, SoundKind::Death})
         for (const auto& c : cases) {
             Audio a = make_audio();
@@ -233,16 +237,15 @@ TEST(Render, DeathMovesTheMusicsDeathTimeFromTheNextFrame) {
     EXPECT_EQ(samples[2], float(0.1 * heard("D2")) * 0.5f);
 }
 
-double constant_one(double, double) {
-    return 1;
-}
+double constant_one(double, double) { return 1; }
 
 TEST(Render, PeakNormalisation) {
     static constexpr double tone[] = {1};
     Audio a = make_audio();
     a.state.jump_voice = {constant_one, tone, 1e9, 0, 0.9};
     a.state.jump_active = true;
-    const char* warning = "WARNING: audio amplitude greater than 1\n\tnormalizing amplitude from now on\n";
+    const char* warning =
+        "WARNING: audio amplitude greater than 1\n\tnormalizing amplitude from now on\n";
 
     std::vector<float> out;
     EXPECT_EQ(printed([&] { out = render(a.state, 4); }), first_timing_line);
@@ -265,7 +268,8 @@ TEST(Render, PeakNormalisation) {
 TEST(RenderDeathTest, WrongSampleFormat) {
     Audio a = make_audio();
     float samples[4] = {};
-    EXPECT_FATAL(render_audio(a.state, samples, 4, SampleFormat::I16), "host supplied incorrect sample type");
+    EXPECT_FATAL(render_audio(a.state, samples, 4, SampleFormat::I16),
+                 "host supplied incorrect sample type");
 }
 
 TEST(RenderDeathTest, ClockAssertion) {
@@ -286,7 +290,8 @@ TEST(RenderDeathTest, AFailureEndsTheAudioWorkAndTheGamesNextSend) {
     std::vector<float> samples(1024, 3.0f);
     testing::internal::CaptureStderr();
     EXPECT_FALSE(render_buffer(a.state, samples.data(), samples.size(), true));
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "err: the audio device is no longer available\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "err: the audio device is no longer available\n");
     EXPECT_TRUE(a.state.stopped);
     EXPECT_FALSE(render_buffer(a.state, samples.data(), samples.size(), false));
     EXPECT_FALSE(a.colours.send({}));
@@ -307,7 +312,7 @@ struct RateCase {
 
 TEST(RateChoice, FromTheRange) {
     const RateCase cases[] = {
-        {44100, 44100, 44100}, {8000, 192000, 48000}, {8000, 44100, 44100},
+        {44100, 44100, 44100}, {8000, 192000, 48000},   {8000, 44100, 44100},
         {8000, 32000, 22050},  {96000, 192000, 192000}, {11025, 16000, 16000},
         {48000, 48000, 48000}, {22050, 22050, 22050},
     };
@@ -319,17 +324,20 @@ TEST(RateChoice, FromTheRange) {
 
 TEST(RateChoice, FirstStereoFloatConfiguration) {
     const SupportedConfig configs[] = {
-        {1, 8000, 48000, SampleFormat::F32},   {2, 8000, 48000, SampleFormat::I16},
-        {2, 8000, 32000, SampleFormat::F32},   {2, 8000, 48000, SampleFormat::F32},
+        {1, 8000, 48000, SampleFormat::F32},
+        {2, 8000, 48000, SampleFormat::I16},
+        {2, 8000, 32000, SampleFormat::F32},
+        {2, 8000, 48000, SampleFormat::F32},
     };
     EXPECT_EQ(choose_rate(configs), 22050u);
     EXPECT_EQ(choose_rate(supported_configs()), 48000u);
 }
 
 TEST(RateChoiceDeathTest, NoStereoFloatConfiguration) {
-    const std::vector<SupportedConfig> configs = {
-        {1, 8000, 48000, SampleFormat::F32}, {6, 8000, 48000, SampleFormat::F32},
-        {2, 8000, 48000, SampleFormat::I16}, {2, 8000, 48000, SampleFormat::I32}};
+    const std::vector<SupportedConfig> configs = {{1, 8000, 48000, SampleFormat::F32},
+                                                  {6, 8000, 48000, SampleFormat::F32},
+                                                  {2, 8000, 48000, SampleFormat::I16},
+                                                  {2, 8000, 48000, SampleFormat::I32}};
     EXPECT_FATAL(choose_rate(configs), "Failed to find a suitable audio format");
 }
 

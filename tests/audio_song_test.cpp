@@ -40,9 +40,11 @@ TEST(Song, TracksAsWritten) {
          "0 0 D2 D2 0 D2 D2 0 D2 D2 0 0 0 0 0 0     0 0 E2 E2 0 E2 E2 0 E2 E2 0 0 0 0 0 0 "
          "0 0 G2 G2 0 G2 G2 0 G2 G2 0 0 C#2 C#2 C#2 0   D2 D2 0 D2 D2 0 D2 D2 D2 0 0 0 0 0 0 0"},
         {triangle_wave, 32,
-         "D4 D4 D4 A3 C4 C4 C4 A3 G3 G3 G3 F3 A3 A3 A3 0  D4 D4 D4 A3 C4 C4 C4 A3 G3 G3 G3 F3 D3 D3 D3 0"},
+         "D4 D4 D4 A3 C4 C4 C4 A3 G3 G3 G3 F3 A3 A3 A3 0  D4 D4 D4 A3 C4 C4 C4 A3 G3 G3 G3 F3 D3 "
+         "D3 D3 0"},
         {sine_table_wave, 32,
-         "A4 A4 A4 F4 G4 G4 G4 D4 F4 F4 F4 C#4 E4 E4 E4 0  A4 A4 A4 F4 G4 G4 G4 D4 F4 F4 F4 G4 A4 A4 A4 0"},
+         "A4 A4 A4 F4 G4 G4 G4 D4 F4 F4 F4 C#4 E4 E4 E4 0  A4 A4 A4 F4 G4 G4 G4 D4 F4 F4 F4 G4 A4 "
+         "A4 A4 0"},
         {triangle_wave, 16,
          "0 0 D5 0 D5 0 C5 A4 0 0 0 0 0 0 0 0  0 0 A4 0 A4 0 C5 D5 0 0 0 0 0 0 0 0 "
          "0 0 D5 0 D5 0 F5 D5 0 0 0 0 0 0 0 0  0 0 C5 0 C5 0 B4 A4 0 0 0 0 0 0 0 0"},
@@ -232,13 +234,20 @@ TEST(Voices, StepsAndRests) {
         double start, t;
         const char* note;  // nullptr: silent
     } cases[] = {
-        {SoundKind::Jump, 1, 1, "C4"},          {SoundKind::Jump, 1, 1.03, "E4"},
-        {SoundKind::Jump, 1, 1.09, "C5"},       {SoundKind::Jump, 1, 1.1, nullptr},
-        {SoundKind::Footsteps, 1, 1.1, "D2"},   {SoundKind::Footsteps, 1, 1.2, nullptr},
-        {SoundKind::Footsteps, 1, 1.31, "D2"},  {SoundKind::Footsteps, 1, 4.05, "D2"},
-        {SoundKind::Death, 1, 1.05, "D2"},      {SoundKind::Death, 1, 1.4, "C2"},
-        {SoundKind::Death, 1, 2.9, "0"},        {SoundKind::Death, 1, 3.0, nullptr},
-        {SoundKind::Pickup, 1, 1.15, "A4"},     {SoundKind::Pickup, 1, 1.45, "A5"},
+        {SoundKind::Jump, 1, 1, "C4"},
+        {SoundKind::Jump, 1, 1.03, "E4"},
+        {SoundKind::Jump, 1, 1.09, "C5"},
+        {SoundKind::Jump, 1, 1.1, nullptr},
+        {SoundKind::Footsteps, 1, 1.1, "D2"},
+        {SoundKind::Footsteps, 1, 1.2, nullptr},
+        {SoundKind::Footsteps, 1, 1.31, "D2"},
+        {SoundKind::Footsteps, 1, 4.05, "D2"},
+        {SoundKind::Death, 1, 1.05, "D2"},
+        {SoundKind::Death, 1, 1.4, "C2"},
+        {SoundKind::Death, 1, 2.9, "0"},
+        {SoundKind::Death, 1, 3.0, nullptr},
+        {SoundKind::Pickup, 1, 1.15, "A4"},
+        {SoundKind::Pickup, 1, 1.45, "A5"},
         {SoundKind::Pickup, 1, 1.5, nullptr},
         // 5 × (0.3 ÷ 0.5) rounds to exactly 3: the fourth note from e = 0.3 on.
         {SoundKind::Pickup, 0, 0.3, "E5"},

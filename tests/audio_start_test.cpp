@@ -40,7 +40,8 @@ TEST(StartAudio, PlaysTheGamesSoundsOnBothChannels) {
         EXPECT_NE(link.stream.device, 0u);
         send_or_fail(link.sound_sender, SoundCommand{SoundKind::Jump, true});
         // The driver writes in real time: wait for 0.2 s of sound, however slowly it comes.
-        for (int waited = 0; written(path) < 48000 / 5 * 8 && waited < 10000; waited += 10) SDL_Delay(10);
+        for (int waited = 0; written(path) < 48000 / 5 * 8 && waited < 10000; waited += 10)
+            SDL_Delay(10);
     }  // stops the stream and waits for its thread
     setenv("SDL_AUDIODRIVER", "dummy", 1);
 

@@ -63,10 +63,12 @@ TEST(Waveforms, StayWithinUnitRange) {
 }
 
 TEST(Remainder, PowerOfTwoMatchesFmod) {
-    const double xs[] = {0.0, 0.3, 1.0, 2.0, 2.5, 31.999, 32.0, 477.2058, 176000.123456789, 3.4e15,
-                         9.1e18, 1e300, 5e-324, -0.75, -33.5, -1e17};
+    const double xs[] = {
+        0.0,    0.3,    1.0,   2.0,    2.5,   31.999, 32.0, 477.2058, 176000.123456789,
+        3.4e15, 9.1e18, 1e300, 5e-324, -0.75, -33.5,  -1e17};
     for (double x : xs)
-        for (double y : {0.5, 1.0, 2.0, 16.0, 32.0}) EXPECT_EQ(fmod_pow2(x, y), std::fmod(x, y)) << x << " " << y;
+        for (double y : {0.5, 1.0, 2.0, 16.0, 32.0})
+            EXPECT_EQ(fmod_pow2(x, y), std::fmod(x, y)) << x << " " << y;
 }
 
 TEST(Notes, SuccessiveSemitoneStepsFrom440) {
@@ -74,10 +76,10 @@ TEST(Notes, SuccessiveSemitoneStepsFrom440) {
         const char* name;
         double value, expected;
     } cases[] = {
-        {"D1", notes::D1, 36.708095988625864},  {"A1", notes::A1, 54.99999999868278},
-        {"D2", notes::D2, 73.41619197783783},   {"A2", notes::A2, 109.99999999824372},
-        {"C3", notes::C3, 130.81278264847182},  {"C4", notes::C4, 261.6255652990322},
-        {"A5", notes::A5, 880.0000000070248},   {"A4", notes::A4, 440.0},
+        {"D1", notes::D1, 36.708095988625864}, {"A1", notes::A1, 54.99999999868278},
+        {"D2", notes::D2, 73.41619197783783},  {"A2", notes::A2, 109.99999999824372},
+        {"C3", notes::C3, 130.81278264847182}, {"C4", notes::C4, 261.6255652990322},
+        {"A5", notes::A5, 880.0000000070248},  {"A4", notes::A4, 440.0},
     };
     for (const auto& c : cases) EXPECT_EQ(c.value, c.expected) << c.name;
 }

@@ -16,7 +16,8 @@ int first_lit_column(const Bitmap& frame, int row) {
 
 // Layers whose columns 0 to 9 are opaque and the rest transparent, all but
 // layer `shown` wholly transparent.
-std::vector<Bitmap> marked_layers(std::size_t count, std::size_t shown, uint64_t width, uint64_t height) {
+std::vector<Bitmap> marked_layers(std::size_t count, std::size_t shown, uint64_t width,
+                                  uint64_t height) {
     std::vector<Bitmap> layers(count, filled(width, height, 0));
     for (uint64_t y = 0; y < height; ++y)
         for (uint64_t x = 0; x < 10; ++x) layers[shown].store[y * width + x] = 0xFFFFFFFF;
@@ -30,13 +31,13 @@ TEST(Backgrounds, ParallaxPositions) {
         float camera_x;
         int first_copy;  // frame x of the copy that shows columns 0 to 9
     } cases[] = {
-        {1, 2000, 120},   // -200 mod 320: copies at -200 and 120
-        {1, 5000, 140},   // -500 mod 320 = -180: copies at -180 and 140
+        {1, 2000, 120},  // -200 mod 320: copies at -200 and 120
+        {1, 5000, 140},  // -500 mod 320 = -180: copies at -180 and 140
         {1, 0, 0},
         {1, -1000, 100},  // a negative camera: the first copy starts right of the edge
         {0, 2000, 0},     // the farthest layer never moves
         {0, -123456, 0},
-        {4, 100, 280},    // -40: copies at -40 and 280, the marked columns out of view
+        {4, 100, 280},  // -40: copies at -40 and 280, the marked columns out of view
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.layer << " at " << c.camera_x);
@@ -59,7 +60,8 @@ TEST(Backgrounds, LayerRowsStandStill) {
     for (float camera_x : {0.0f, 777.0f, -50.0f}) {
         Bitmap frame = new_bitmap(screen_width, screen_height);
         draw_backgrounds(layers, frame, camera_x, 0xFF000000, dark, dark, 0, 0);
-        for (int y = 0; y < int(screen_height); ++y) EXPECT_EQ(first_lit_column(frame, y) == 0, y == 1 || y == 161) << y;
+        for (int y = 0; y < int(screen_height); ++y)
+            EXPECT_EQ(first_lit_column(frame, y) == 0, y == 1 || y == 161) << y;
     }
 }
 

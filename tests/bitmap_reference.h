@@ -20,7 +20,8 @@ inline Bitmap filled(uint64_t width, uint64_t height, uint32_t colour) {
 inline Bitmap numbered(uint64_t width, uint64_t height) {
     Bitmap b = new_bitmap(width, height);
     for (uint64_t y = 0; y < height; ++y)
-        for (uint64_t x = 0; x < width; ++x) b.store[y * width + x] = 0xFF000000 | uint32_t(y << 8 | x);
+        for (uint64_t x = 0; x < width; ++x)
+            b.store[y * width + x] = 0xFF000000 | uint32_t(y << 8 | x);
     return b;
 }
 
@@ -40,12 +41,15 @@ void scaled_placement(const Bitmap& src, const Bitmap& dst, int32_t x, int32_t y
     const int64_t cw = std::min(int64_t(dst.width) - X0, dw + std::min(x, 0));
     const int64_t ch = std::min(int64_t(dst.height) - Y0, dh + std::min(y, 0));
     if (cw <= 0 || ch <= 0) return;
-    const int64_t fx0 = step_x >= 0 ? std::max(-int64_t(x), int64_t(0)) * step_x : (1 - cw) * step_x;
-    const int64_t fy0 = step_y >= 0 ? std::max(-int64_t(y), int64_t(0)) * step_y : (1 - ch) * step_y;
+    const int64_t fx0 =
+        step_x >= 0 ? std::max(-int64_t(x), int64_t(0)) * step_x : (1 - cw) * step_x;
+    const int64_t fy0 =
+        step_y >= 0 ? std::max(-int64_t(y), int64_t(0)) * step_y : (1 - ch) * step_y;
     for (int64_t r = 0; r < ch; ++r)
         for (int64_t j = 0; j < cw; ++j) {
             const int64_t sx = (fx0 + j * step_x) >> 16, sy = (fy0 + r * step_y) >> 16;
-            if (sx < 0 || sy < 0 || uint64_t(sx) >= src.width || uint64_t(sy) >= src.height) std::abort();
+            if (sx < 0 || sy < 0 || uint64_t(sx) >= src.width || uint64_t(sy) >= src.height)
+                std::abort();
             f(int32_t(X0 + j), int32_t(Y0 + r), int32_t(sx), int32_t(sy));
         }
 }
@@ -62,7 +66,8 @@ inline uint32_t lit(uint32_t p, uint32_t floor, uint32_t w, uint32_t light_colou
     return out;
 }
 
-inline uint32_t gated_blend(uint32_t lit_value, uint32_t d, uint32_t light_colour, uint32_t gate_colour) {
+inline uint32_t gated_blend(uint32_t lit_value, uint32_t d, uint32_t light_colour,
+                            uint32_t gate_colour) {
     const uint32_t m = light_colour & gate_colour;
     uint32_t out = 0xFF000000;
     for (int c = 0; c < 3; ++c) {
@@ -76,12 +81,13 @@ inline uint32_t gated_blend(uint32_t lit_value, uint32_t d, uint32_t light_colou
 inline void draw_scaled_lit(const Bitmap& src, Bitmap& dst, int32_t x, int32_t y, float scale_x,
                             float scale_y, uint32_t light_colour, const Bitmap& ambient_map,
                             const Bitmap& light_map, int32_t map_x, int32_t map_y) {
-    scaled_placement(src, dst, x, y, scale_x, scale_y, [&](int32_t X, int32_t Y, int32_t sx, int32_t sy) {
-        const uint32_t a = get_pixel(ambient_map, X - map_x, Y - map_y) >> 2 & 0x3FFF;
-        const uint32_t w = get_pixel(light_map, X - map_x, Y - map_y) >> 2 & 0x3FFF;
-        const uint32_t p = get_pixel(src, sx, sy);
-        if (p >= 0x01000000) set_pixel(dst, X, Y, lit(p, std::max(a, 15u), w, light_colour));
-    });
+    scaled_placement(
+        src, dst, x, y, scale_x, scale_y, [&](int32_t X, int32_t Y, int32_t sx, int32_t sy) {
+            const uint32_t a = get_pixel(ambient_map, X - map_x, Y - map_y) >> 2 & 0x3FFF;
+            const uint32_t w = get_pixel(light_map, X - map_x, Y - map_y) >> 2 & 0x3FFF;
+            const uint32_t p = get_pixel(src, sx, sy);
+            if (p >= 0x01000000) set_pixel(dst, X, Y, lit(p, std::max(a, 15u), w, light_colour));
+        });
 }
 
 // Fills a bitmap with random pixels: about a quarter transparent (with random
@@ -89,8 +95,10 @@ inline void draw_scaled_lit(const Bitmap& src, Bitmap& dst, int32_t x, int32_t y
 inline void randomise(Bitmap& b, std::mt19937& rng) {
     for (uint32_t& p : b.store) {
         p = uint32_t(rng());
-        if (rng() % 4 == 0) p &= 0x00FFFFFF;
-        else if (p < 0x01000000) p |= 0x01000000;
+        if (rng() % 4 == 0)
+            p &= 0x00FFFFFF;
+        else if (p < 0x01000000)
+            p |= 0x01000000;
     }
 }
 

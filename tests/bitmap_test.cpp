@@ -26,7 +26,8 @@ protected:
 }  // namespace
 
 TEST_F(ImageFiles, LoadsRgbOpaque) {
-    const std::string path = png("rgb.png", 2, 2, 3, {255, 255, 255, 1, 2, 3, 0, 0, 0, 0x80, 0x40, 0x20});
+    const std::string path =
+        png("rgb.png", 2, 2, 3, {255, 255, 255, 1, 2, 3, 0, 0, 0, 0x80, 0x40, 0x20});
     const Bitmap b = load_bitmap(path);
     EXPECT_EQ(b.width, 2u);
     EXPECT_EQ(b.height, 2u);
@@ -40,8 +41,8 @@ TEST_F(ImageFiles, LoadsGreyAndAlpha) {
     EXPECT_EQ(grey.store, (std::vector<uint32_t>{0xFF000000, 0xFF7F7F7F, 0xFFFFFFFF}));
 
     // Colour bytes under alpha 0 never reach a cut frame.
-    const Bitmap sheet = load_bitmap(
-        png("alpha.png", 2, 1, 4, {0xFF, 0x00, 0x00, 0x00, 0x10, 0x20, 0x30, 0x01}));
+    const Bitmap sheet =
+        load_bitmap(png("alpha.png", 2, 1, 4, {0xFF, 0x00, 0x00, 0x00, 0x10, 0x20, 0x30, 0x01}));
     EXPECT_EQ(sheet.store, (std::vector<uint32_t>{0x00FF0000, 0x01102030}));
     const Bitmap frame = cut_sheet_frame(sheet, 2, 1, {0, 0});
     EXPECT_EQ(frame.store, (std::vector<uint32_t>{0x00000000, 0x01102030}));
@@ -88,12 +89,14 @@ TEST_F(ImageFiles, SizesBeyondTheBudgetAreRefusedBeforeDecoding) {
     } too_large[] = {{44325, 11009}, {16385, 1}, {1, 16385}, {8193, 8192}};
     for (auto [w, h] : too_large) {
         const std::string path = folder.file("large.tga", tga_header(w, h));
-        EXPECT_FATAL(load_bitmap(path), "Failed to load bitmap: \"" + path + "\". Error: \"image too large: " +
-                                            std::to_string(w) + "x" + std::to_string(h) +
-                                            " pixels, more than 16384 on a side or 67108864 in all\"");
+        EXPECT_FATAL(load_bitmap(path),
+                     "Failed to load bitmap: \"" + path + "\". Error: \"image too large: " +
+                         std::to_string(w) + "x" + std::to_string(h) +
+                         " pixels, more than 16384 on a side or 67108864 in all\"");
     }
     // At the side limit, a real image still loads.
-    const Bitmap wide = load_bitmap(png("wide.png", 16384, 1, 1, std::vector<unsigned char>(16384, 0xFF)));
+    const Bitmap wide =
+        load_bitmap(png("wide.png", 16384, 1, 1, std::vector<unsigned char>(16384, 0xFF)));
     EXPECT_EQ(wide.width, 16384u);
     EXPECT_EQ(wide.store, std::vector<uint32_t>(16384, 0xFFFFFFFF));
 }
@@ -103,7 +106,8 @@ TEST(Bitmap, NewBorrowAndClone) {
     EXPECT_EQ(owned.store, std::vector<uint32_t>(6, 0));
     EXPECT_EQ(owned.stride, 3u);
     EXPECT_EQ(owned.length(), 6u);
-    EXPECT_THROW(new_bitmap(uint64_t(1) << 40, uint64_t(1) << 40), std::bad_alloc);  // the count overflows
+    EXPECT_THROW(new_bitmap(uint64_t(1) << 40, uint64_t(1) << 40),
+                 std::bad_alloc);                                      // the count overflows
     EXPECT_THROW(new_bitmap(0x7FFFFFFF, 0x7FFFFFFF), std::bad_alloc);  // more than a store can hold
 
     Bitmap copy = owned;
@@ -138,7 +142,8 @@ TEST(Bitmap, PixelIndexBeyondStoreFails) {
     Bitmap broken = borrow_bitmap(memory.data(), memory.size(), 4, 4, 4);
     EXPECT_EQ(get_pixel(broken, 1, 2), 0u);  // index 9 is inside
     EXPECT_FATAL(get_pixel(broken, 2, 2), "index out of bounds: the len is 10 but the index is 10");
-    EXPECT_FATAL(set_pixel(broken, 0, 3, 1), "index out of bounds: the len is 10 but the index is 12");
+    EXPECT_FATAL(set_pixel(broken, 0, 3, 1),
+                 "index out of bounds: the len is 10 but the index is 12");
 }
 
 TEST(Bitmap, CutsSheetFrames) {
@@ -146,7 +151,8 @@ TEST(Bitmap, CutsSheetFrames) {
     const Offset offsets[] = {{1, 1}, {3, 2}, {10, 0}, {-1, 0}};
     const std::vector<Bitmap> frames = slice_sprite_sheet(sheet, 2, 2, offsets);
     ASSERT_EQ(frames.size(), 4u);
-    EXPECT_EQ(frames[0].store, (std::vector<uint32_t>{0xFF000101, 0xFF000102, 0xFF000201, 0xFF000202}));
+    EXPECT_EQ(frames[0].store,
+              (std::vector<uint32_t>{0xFF000101, 0xFF000102, 0xFF000201, 0xFF000202}));
     EXPECT_EQ(frames[1].store, (std::vector<uint32_t>{0xFF000203, 0, 0, 0}));
     EXPECT_EQ(frames[2].store, std::vector<uint32_t>(4, 0));
     EXPECT_EQ(frames[3].store, (std::vector<uint32_t>{0, 0xFF000000, 0, 0xFF000100}));
@@ -161,16 +167,18 @@ TEST(Bitmap, UnscaledCopyClipsByStride) {
         int32_t dx0, dy0, cols, rows;  // the written rectangle, empty when cols == 0
     };
     const Bitmap src = numbered(16, 16);
-    for (Case c : {Case{-3, -2, 0, 0, 13, 14}, Case{250, 200, 250, 200, 6, 8}, Case{10, 20, 10, 20, 16, 16},
-                   Case{256, 0, 0, 0, 0, 0}, Case{0, 208, 0, 0, 0, 0}, Case{-16, 0, 0, 0, 0, 0},
-                   Case{INT32_MIN, 0, 0, 0, 0, 0}, Case{0, INT32_MAX, 0, 0, 0, 0}}) {
+    for (Case c :
+         {Case{-3, -2, 0, 0, 13, 14}, Case{250, 200, 250, 200, 6, 8}, Case{10, 20, 10, 20, 16, 16},
+          Case{256, 0, 0, 0, 0, 0}, Case{0, 208, 0, 0, 0, 0}, Case{-16, 0, 0, 0, 0, 0},
+          Case{INT32_MIN, 0, 0, 0, 0, 0}, Case{0, INT32_MAX, 0, 0, 0, 0}}) {
         SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
         std::vector<uint32_t> memory(300 * 208, 0xDEAD);
         Bitmap dst = borrow_bitmap(memory.data(), memory.size(), 256, 208, 300);
         draw_unscaled(src, dst, c.x, c.y);
         for (int32_t y = 0; y < 208; ++y)
             for (int32_t x = 0; x < 300; ++x) {
-                const bool inside = x >= c.dx0 && x < c.dx0 + c.cols && y >= c.dy0 && y < c.dy0 + c.rows;
+                const bool inside =
+                    x >= c.dx0 && x < c.dx0 + c.cols && y >= c.dy0 && y < c.dy0 + c.rows;
                 const uint32_t expect =
                     inside ? 0xFF000000 | uint32_t((y - c.y) << 8 | (x - c.x)) : 0xDEAD;
                 ASSERT_EQ(memory[y * 300 + x], expect) << x << ", " << y;

@@ -46,7 +46,8 @@ double linear(uint32_t byte) {
 
 // sRGB relative luminance.
 double luminance(uint32_t p) {
-    return 0.2126 * linear((p >> 16) & 0xFF) + 0.7152 * linear((p >> 8) & 0xFF) + 0.0722 * linear(p & 0xFF);
+    return 0.2126 * linear((p >> 16) & 0xFF) + 0.7152 * linear((p >> 8) & 0xFF) +
+           0.0722 * linear(p & 0xFF);
 }
 
 // CIE L* of a luminance given as a fraction of the reference white's.
@@ -73,8 +74,10 @@ std::array<double, 64> lit_tile(const TileSet& set, const Bitmap& tile, bool gat
     const int32_t map_x = -dx - 128, map_y = -dy - 128;
     Bitmap white = new_bitmap(1, 1), white_lit = new_bitmap(1, 1), lit = new_bitmap(8, 8);
     white.store[0] = 0xFFFFFFFF;
-    draw_lit_at(white, white_lit, 0, 0, false, 0, light, set.glow_small, set.glow_large, map_x, map_y);
-    draw_lit_at(tile, lit, 0, 0, gated, colour, light, set.glow_small, set.glow_large, map_x, map_y);
+    draw_lit_at(white, white_lit, 0, 0, false, 0, light, set.glow_small, set.glow_large, map_x,
+                map_y);
+    draw_lit_at(tile, lit, 0, 0, gated, colour, light, set.glow_small, set.glow_large, map_x,
+                map_y);
     const double white_y = luminance(white_lit.store[0]);
     std::array<double, 64> y{};
     for (std::size_t i = 0; i < 64; ++i) y[i] = luminance(lit.store[i]) / white_y;
@@ -126,7 +129,8 @@ TEST(ContentLight, DangerStandsApartFromItsGroundInEveryLight) {
             for (uint32_t nr = r - 1; nr <= r + 1; ++nr)
                 for (uint32_t nc = c - 1; nc <= c + 1; ++nc) {
                     const uint32_t next = map.tiles[std::size_t(nr) * map.width + nc];
-                    if ((flags(next) & tile_solid) && !(flags(next) & tile_deadly)) pairs.insert({kind, next});
+                    if ((flags(next) & tile_solid) && !(flags(next) & tile_deadly))
+                        pairs.insert({kind, next});
                 }
         }
     ASSERT_FALSE(pairs.empty());
@@ -134,10 +138,12 @@ TEST(ContentLight, DangerStandsApartFromItsGroundInEveryLight) {
     for (const Light& light : lights)
         for (const auto& [deadly, ground] : pairs) {
             // A gated tile that is not there for this colour is neither drawn nor felt.
-            if (!there(set, deadly, light.active_colour) || !there(set, ground, light.active_colour)) continue;
+            if (!there(set, deadly, light.active_colour) ||
+                !there(set, ground, light.active_colour))
+                continue;
             auto lit = [&](uint32_t kind, int32_t dx, int32_t dy) {
-                return lit_tile(set, set.tiles[kind - 1], (flags(kind) & tile_gated) != 0, set.colours[kind - 1],
-                                light.light_colour, dx, dy);
+                return lit_tile(set, set.tiles[kind - 1], (flags(kind) & tile_gated) != 0,
+                                set.colours[kind - 1], light.light_colour, dx, dy);
             };
             // The least of each difference over the places in reach.
             double brightness = 100;
@@ -147,13 +153,16 @@ TEST(ContentLight, DangerStandsApartFromItsGroundInEveryLight) {
                 for (int32_t dx = -56; dx <= 56; dx += 8) {
                     if (std::hypot(dx + 4 - 8, dy + 4 - 8) > 48) continue;
                     const auto a = lit(deadly, dx, dy), b = lit(ground, dx, dy);
-                    const std::string at = " at (" + std::to_string(dx) + ", " + std::to_string(dy) + ")";
-                    if (const double d = std::fabs(mean_lightness(a) - mean_lightness(b)); d < brightness)
+                    const std::string at =
+                        " at (" + std::to_string(dx) + ", " + std::to_string(dy) + ")";
+                    if (const double d = std::fabs(mean_lightness(a) - mean_lightness(b));
+                        d < brightness)
                         brightness = d, brightness_at = at;
                     if (const int n = pixels_apart(a, b); n < shape) shape = n, shape_at = at;
                 }
-            const std::string what = std::string(light.name) + ": deadly kind " + std::to_string(deadly) +
-                                     " beside kind " + std::to_string(ground);
+            const std::string what = std::string(light.name) + ": deadly kind " +
+                                     std::to_string(deadly) + " beside kind " +
+                                     std::to_string(ground);
             EXPECT_GE(brightness, glance) << what << brightness_at;
             EXPECT_GE(shape, shape_pixels) << what << shape_at;
         }

@@ -19,7 +19,9 @@
 
 namespace {
 
-bool opaque(const Bitmap& b, uint64_t x, uint64_t y) { return b.pixels()[y * b.stride + x] >> 24 != 0; }
+bool opaque(const Bitmap& b, uint64_t x, uint64_t y) {
+    return b.pixels()[y * b.stride + x] >> 24 != 0;
+}
 
 // The source column that a 16-wide frame drawn at scale 1 or -1 shows in
 // destination column d (the 16.16 stepping of the scaled copies).
@@ -37,9 +39,9 @@ struct Tile {
     int32_t x, y;
 };
 constexpr Tile tile_table[20] = {
-    {1, 32, 0},    {2, 32, 32},   {3, 32, 64},   {4, 32, 96},   {5, 32, 128},
-    {6, 128, 0},   {7, 128, 32},  {8, 128, 64},  {9, 128, 96},  {10, 128, 128},
-    {11, 32, 16},  {12, 32, 48},  {13, 32, 80},  {14, 32, 112}, {15, 32, 144},
+    {1, 32, 0},    {2, 32, 32},   {3, 32, 64},   {4, 32, 96},    {5, 32, 128},
+    {6, 128, 0},   {7, 128, 32},  {8, 128, 64},  {9, 128, 96},   {10, 128, 128},
+    {11, 32, 16},  {12, 32, 48},  {13, 32, 80},  {14, 32, 112},  {15, 32, 144},
     {16, 128, 16}, {17, 128, 48}, {18, 128, 80}, {19, 128, 112}, {20, 128, 144},
 };
 
@@ -52,7 +54,8 @@ TEST(Content, TileSheetHoldsTwentyTiles) {
     for (const Tile& t : tile_table) {
         int covered = 0;
         for (int y = 0; y < 8; ++y)
-            for (int x = 0; x < 8; ++x) covered += opaque(sheet, uint64_t(t.x + x), uint64_t(t.y + y));
+            for (int x = 0; x < 8; ++x)
+                covered += opaque(sheet, uint64_t(t.x + x), uint64_t(t.y + y));
         if (t.kind <= 10)
             EXPECT_EQ(covered, 64) << "solid kind " << t.kind << " fills its cell";
         else
@@ -71,7 +74,8 @@ TEST(Content, PlayerFramesShowBothSkinKeys) {
             bool first = false, second = false;
             for (int y = 0; y < 16; ++y)
                 for (int x = 0; x < 16; ++x) {
-                    const uint32_t p = frame.pixels()[shown_row(y, 16) * frame.stride + shown_column(x, false)];
+                    const uint32_t p =
+                        frame.pixels()[shown_row(y, 16) * frame.stride + shown_column(x, false)];
                     if (p >> 24 == 0) continue;
                     first |= (p & 0xFFFFFF) == 0xFFDCB9;
                     second |= (p & 0xFFFFFF) == 0xE9BE93;
@@ -93,7 +97,8 @@ TEST(Content, EnemyBodyCoversItsHitBoxBothWays) {
             for (int y = 1; y <= 6; ++y)
                 for (int x = 1; x <= 6; ++x)
                     EXPECT_TRUE(opaque(shown.frames[i], shown_column(x, mirrored), shown_row(y, 8)))
-                        << "frame " << i << (mirrored ? " mirrored" : "") << " at (" << x << ", " << y << ")";
+                        << "frame " << i << (mirrored ? " mirrored" : "") << " at (" << x << ", "
+                        << y << ")";
 
     // And no wider than that needs: the body stays within the source columns
     // that the hit box shows in one facing or the other.
@@ -107,7 +112,8 @@ TEST(Content, EnemyBodyCoversItsHitBoxBothWays) {
         for (uint64_t y = 0; y < 8; ++y)
             for (uint64_t x = 0; x < 16; ++x) {
                 if (x >= first && x <= last) continue;
-                EXPECT_FALSE(opaque(shown.frames[i], x, y)) << "frame " << i << " at (" << x << ", " << y << ")";
+                EXPECT_FALSE(opaque(shown.frames[i], x, y))
+                    << "frame " << i << " at (" << x << ", " << y << ")";
             }
 }
 
@@ -157,8 +163,10 @@ TEST(Content, BackgroundsFillTheFrame) {
             return int(y);
         };
         int roughest = 0;
-        for (uint64_t x = 0; x + 2 < layer.width; ++x) roughest = std::max(roughest, std::abs(top(x) - top(x + 2)));
-        EXPECT_LE(std::abs(top(layer.width - 2) - top(0)), roughest) << "layer " << i << " tiles seamlessly";
+        for (uint64_t x = 0; x + 2 < layer.width; ++x)
+            roughest = std::max(roughest, std::abs(top(x) - top(x + 2)));
+        EXPECT_LE(std::abs(top(layer.width - 2) - top(0)), roughest)
+            << "layer " << i << " tiles seamlessly";
     }
 }
 
@@ -177,7 +185,8 @@ TEST(Content, LevelHoldsTheFixedPositions) {
         bool floor = false;
         for (float x = x0; x < x1; x += 1) {
             floor |= (flags(x, bottom + 1, colour_none) & tile_solid) != 0;
-            EXPECT_EQ(flags(x, bottom, colour_none) & (tile_solid | tile_deadly), 0u) << x << ", " << bottom;
+            EXPECT_EQ(flags(x, bottom, colour_none) & (tile_solid | tile_deadly), 0u)
+                << x << ", " << bottom;
         }
         return floor;
     };
@@ -240,7 +249,8 @@ TEST(Content, StartShowsTheWayUnlit) {
     for (uint64_t y = 0; y < frame.height; ++y)
         for (uint64_t x = 0; x < frame.width; ++x) {
             const uint32_t p = frame.pixels()[y * frame.stride + x];
-            const double luma = 0.2126 * (p >> 16 & 0xFF) + 0.7152 * (p >> 8 & 0xFF) + 0.0722 * (p & 0xFF);
+            const double luma =
+                0.2126 * (p >> 16 & 0xFF) + 0.7152 * (p >> 8 & 0xFF) + 0.0722 * (p & 0xFF);
             bright += luma > 0.12 * 255;
         }
     EXPECT_GE(double(bright) / double(frame.width * frame.height), 2 * 0.0175);
@@ -254,9 +264,12 @@ TEST(Content, LevelFileIsInItsPlainForm) {
     bool digit_before = false;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
-        if (c == ',') ASSERT_TRUE(digit_before) << "a value before every comma, byte " << i;
-        else if (c == '\n') ASSERT_FALSE(digit_before) << "a comma after every value, byte " << i;
-        else ASSERT_TRUE(c >= '0' && c <= '9') << "only digits, commas and line feeds, byte " << i;
+        if (c == ',')
+            ASSERT_TRUE(digit_before) << "a value before every comma, byte " << i;
+        else if (c == '\n')
+            ASSERT_FALSE(digit_before) << "a comma after every value, byte " << i;
+        else
+            ASSERT_TRUE(c >= '0' && c <= '9') << "only digits, commas and line feeds, byte " << i;
         digit_before = c >= '0' && c <= '9';
     }
 }

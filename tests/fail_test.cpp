@@ -22,7 +22,8 @@ TEST(Fail, ExceptionsThatReachMain) {
     } cases[] = {
         {std::make_exception_ptr(Fatal{}), ""},  // printed where it was raised
         {std::make_exception_ptr(std::bad_alloc()), "memory allocation failed\n"},
-        {std::make_exception_ptr(std::length_error("vector::_M_fill_assign")), "memory allocation failed\n"},
+        {std::make_exception_ptr(std::length_error("vector::_M_fill_assign")),
+         "memory allocation failed\n"},
         {std::make_exception_ptr(std::runtime_error("boom")), "Unexpected error result: boom\n"},
         {std::make_exception_ptr(42), "Unexpected error result: an exception of unknown type\n"},
     };
@@ -41,8 +42,9 @@ TEST(Convert, TruncatesAndSaturates) {
     };
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
-    for (Case c : {Case{2.9f, 2, 2}, Case{-2.9f, -2, 0}, Case{nan, 0, 0}, Case{inf, INT32_MAX, UINT32_MAX},
-                   Case{-inf, INT32_MIN, 0}, Case{3e9f, INT32_MAX, 3000000000u}, Case{-3e9f, INT32_MIN, 0}}) {
+    for (Case c : {Case{2.9f, 2, 2}, Case{-2.9f, -2, 0}, Case{nan, 0, 0},
+                   Case{inf, INT32_MAX, UINT32_MAX}, Case{-inf, INT32_MIN, 0},
+                   Case{3e9f, INT32_MAX, 3000000000u}, Case{-3e9f, INT32_MIN, 0}}) {
         EXPECT_EQ(trunc_sat<int32_t>(c.in), c.i32) << c.in;
         EXPECT_EQ(trunc_sat<uint32_t>(c.in), c.u32) << c.in;
     }

@@ -52,8 +52,8 @@ TEST(FrameStep, ElapsedTimeIsCapped) {
     const struct {
         float dt;
         float used;
-    } cases[] = {{0.5f, capped}, {capped, capped}, {std::nanf(""), capped}, {0.01f, 0.01f}, {0, 0},
-                 {INFINITY, capped}};
+    } cases[] = {{0.5f, capped}, {capped, capped}, {std::nanf(""), capped},
+                 {0.01f, 0.01f}, {0, 0},           {INFINITY, capped}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.dt);
         Game game = test_game(floor_level());
@@ -163,9 +163,9 @@ TEST(FrameStep, TwoMasksInOneFrame) {
 
     // The next frame shows them in the bag: green active, red not.
     frame.step(game);
-    EXPECT_EQ(frame.bitmap.store[180 * screen_width + 16], 0xFFFF0000);   // red's bag icon
-    EXPECT_EQ(frame.bitmap.store[192 * screen_width + 16], 0xFF222222);   // its pad hint
-    EXPECT_EQ(frame.bitmap.store[180 * screen_width + 32], 0xFFFFFFFF);   // green's active icon
+    EXPECT_EQ(frame.bitmap.store[180 * screen_width + 16], 0xFFFF0000);  // red's bag icon
+    EXPECT_EQ(frame.bitmap.store[192 * screen_width + 16], 0xFF222222);  // its pad hint
+    EXPECT_EQ(frame.bitmap.store[180 * screen_width + 32], 0xFFFFFFFF);  // green's active icon
     EXPECT_EQ(frame.bitmap.store[192 * screen_width + 32], 0xFF222222);
 }
 
@@ -195,8 +195,8 @@ TEST(FrameStep, MaskPickUpBoxBoundaries) {
         float dx, dy;  // mask position minus player position
         bool taken;
     } cases[] = {
-        {12, 0, true},     {12.01f, 0, false}, {-13, 0, false}, {-12.99f, 0, true},
-        {0, 15, true},     {0, 15.01f, false}, {0, -11, false}, {0, -10.99f, true},
+        {12, 0, true}, {12.01f, 0, false}, {-13, 0, false}, {-12.99f, 0, true},
+        {0, 15, true}, {0, 15.01f, false}, {0, -11, false}, {0, -10.99f, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.dx << ", " << c.dy);
@@ -214,9 +214,10 @@ TEST(FrameStep, RecolourVariant) {
     const struct {
         uint32_t colour, variant;
     } cases[] = {{colour_none, 0}, {colour_red, 1}, {colour_green, 2}, {colour_blue, 3},
-                 {colour_king, 4}, {0x00000000, 0}, {0xFF808080, 3}, {0xFF80807F, 2},
-                 {0xFF817F7F, 1}, {0xFFFF00FF, 3}};
-    for (const auto& c : cases) EXPECT_EQ(recolour_variant(c.colour), c.variant) << std::hex << c.colour;
+                 {colour_king, 4}, {0x00000000, 0}, {0xFF808080, 3},   {0xFF80807F, 2},
+                 {0xFF817F7F, 1},  {0xFFFF00FF, 3}};
+    for (const auto& c : cases)
+        EXPECT_EQ(recolour_variant(c.colour), c.variant) << std::hex << c.colour;
 }
 
 TEST(FrameStep, KingMaskWinsAndLeavesThePressedFlags) {
@@ -275,7 +276,8 @@ TEST(FrameStep, TileDeathThenRespawnAtTheCheckpoint) {
     EXPECT_EQ(game.death_position.y, died_at.y);
     EXPECT_EQ(game.player.velocity.y, -300 + 600 * capped);
     EXPECT_EQ(kinds(heard.take_sounds()), std::vector{SoundKind::Death});
-    const Vec2 camera_target = ((died_at + Vec2{12, 15}) + (died_at + Vec2{3, 5})) * 0.5f + Vec2{-128, -136};
+    const Vec2 camera_target =
+        ((died_at + Vec2{12, 15}) + (died_at + Vec2{3, 5})) * 0.5f + Vec2{-128, -136};
     for (int i = 0; i < 30; ++i) frame.step(game);
     EXPECT_EQ(game.player.position.x, died_at.x);  // falls straight
     EXPECT_GT(game.player.position.y, died_at.y);  // through the floor
@@ -320,7 +322,8 @@ TEST(FrameStep, EnemyHarmlessOutsideGreenLight) {
         game.player.velocity = {};
         Frame frame;
         frame.step(game);
-        EXPECT_EQ(game.player.dead, colour == colour_green || colour == colour_king) << std::hex << colour;
+        EXPECT_EQ(game.player.dead, colour == colour_green || colour == colour_king)
+            << std::hex << colour;
     }
 }
 
@@ -403,7 +406,7 @@ TEST(FrameStep, NoPlayerInTheFrameOfTheRespawn) {
 TEST(FrameStep, TheEnemyIsDrawnOverTheBagDisplay) {
     Game game = test_game();
     game.bag.masks.push_back(clone_mask(game.masks[0]));  // its icon at (16, 180)
-    game.colour_filter = {0, 0.99999988f, 0};            // green light: the enemy shows
+    game.colour_filter = {0, 0.99999988f, 0};             // green light: the enemy shows
     game.enemies[0].position = game.draw_camera + Vec2{16, 180};
     Frame frame;
     frame.step(game, 0);
@@ -421,7 +424,9 @@ TEST(FrameStep, SceneMasksStandAtTheirTruncatedFramePosition) {
     game.masks[1].position = game.draw_camera + Vec2{40, -3.5f};
     Frame frame;
     frame.step(game, 0);
-    const auto at = [&](int x, int y) { return frame.bitmap.store[std::size_t(y) * screen_width + x]; };
+    const auto at = [&](int x, int y) {
+        return frame.bitmap.store[std::size_t(y) * screen_width + x];
+    };
     EXPECT_EQ(at(12, 40), 0xFFFF0000u);
     EXPECT_EQ(at(13, 40), 0u);
     EXPECT_EQ(at(40, 12), 0xFF00FF00u);

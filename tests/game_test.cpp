@@ -5,7 +5,9 @@
 
 namespace {
 
-uint32_t glow(const Bitmap& map, int x, int y) { return map.store.at(std::size_t(y) * 256 + x) & 0xFFFFFF; }
+uint32_t glow(const Bitmap& map, int x, int y) {
+    return map.store.at(std::size_t(y) * 256 + x) & 0xFFFFFF;
+}
 
 TEST(GlowMaps, ValuesAtThePixels) {
     const Bitmap light = build_glow_map(1.2f, 384);
@@ -17,14 +19,15 @@ TEST(GlowMaps, ValuesAtThePixels) {
         int x, y;
         uint32_t v;
     } cases[] = {
-        {light, 136, 136, 384}, {light, 128, 128, 369}, {light, 136, 104, 355},
-        {light, 17, 136, 31},   {light, 16, 136, 0},    {light, 0, 0, 0},
-        {light, 255, 255, 0},   {light, 129, 129, 384}, {light, 144, 144, 384},
-        {light, 145, 136, 376}, {ambient, 136, 136, 150}, {ambient, 128, 128, 126},
-        {ambient, 136, 104, 103}, {ambient, 136, 88, 44}, {ambient, 136, 72, 0},
+        {light, 136, 136, 384},   {light, 128, 128, 369},   {light, 136, 104, 355},
+        {light, 17, 136, 31},     {light, 16, 136, 0},      {light, 0, 0, 0},
+        {light, 255, 255, 0},     {light, 129, 129, 384},   {light, 144, 144, 384},
+        {light, 145, 136, 376},   {ambient, 136, 136, 150}, {ambient, 128, 128, 126},
+        {ambient, 136, 104, 103}, {ambient, 136, 88, 44},   {ambient, 136, 72, 0},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(::testing::Message() << (&c.map == &light ? "light " : "ambient ") << c.x << ", " << c.y);
+        SCOPED_TRACE(::testing::Message()
+                     << (&c.map == &light ? "light " : "ambient ") << c.x << ", " << c.y);
         EXPECT_EQ(glow(c.map, c.x, c.y), c.v);
     }
     for (uint32_t p : light.store) EXPECT_EQ(p >> 24, 0xFFu);  // every pixel written, opaque
@@ -39,10 +42,10 @@ TEST(TileSet, KindsFromTheTable) {
         int kind;
         uint32_t x, y, colour, flags;
     } cases[] = {
-        {1, 32, 0, 0xFF000000, 1},    {2, 32, 32, 0xFFFF0000, 5},   {3, 32, 64, 0xFF0000FF, 17},
-        {4, 32, 96, 0xFF00FF00, 9},   {5, 32, 128, 0xFFFFFF00, 1},  {6, 128, 0, 0xFF00FFFF, 1},
-        {10, 128, 128, 0xFF7F00FF, 1}, {11, 32, 16, 0xFF000000, 2},  {12, 32, 48, 0xFFFF0000, 6},
-        {13, 32, 80, 0xFF0000FF, 18}, {14, 32, 112, 0xFF00FF00, 10}, {18, 128, 80, 0xFF777777, 2},
+        {1, 32, 0, 0xFF000000, 1},     {2, 32, 32, 0xFFFF0000, 5},    {3, 32, 64, 0xFF0000FF, 17},
+        {4, 32, 96, 0xFF00FF00, 9},    {5, 32, 128, 0xFFFFFF00, 1},   {6, 128, 0, 0xFF00FFFF, 1},
+        {10, 128, 128, 0xFF7F00FF, 1}, {11, 32, 16, 0xFF000000, 2},   {12, 32, 48, 0xFFFF0000, 6},
+        {13, 32, 80, 0xFF0000FF, 18},  {14, 32, 112, 0xFF00FF00, 10}, {18, 128, 80, 0xFF777777, 2},
         {20, 128, 144, 0xFF7F00FF, 2},
     };
     for (const auto& c : cases) {
@@ -64,8 +67,10 @@ TEST(Construction, AnimationsCutFromTheSheets) {
         uint32_t x, y;
         float frame_time;
     } cases[] = {
-        {player.idle, 1, 0, 0, 0.041666668f}, {player.run, 8, 0, 16, 0.041666668f},
-        {player.air, 2, 0, 80, 0.25f},        {player.death, 1, 0, 32, 0.25f},
+        {player.idle, 1, 0, 0, 0.041666668f},
+        {player.run, 8, 0, 16, 0.041666668f},
+        {player.air, 2, 0, 80, 0.25f},
+        {player.death, 1, 0, 32, 0.25f},
         {player.victory, 6, 0, 100, 0.083333336f},
     };
     for (const auto& c : cases) {
@@ -86,7 +91,8 @@ TEST(Construction, AnimationsCutFromTheSheets) {
     }
     const auto enemies = create_enemies(rows);
     ASSERT_EQ(enemies.size(), 1u);
-    EXPECT_EQ(enemies[0].animation.frames[3].store[0], 0xFF000000 | 16 << 8 | 48);  // the row at y = 16
+    EXPECT_EQ(enemies[0].animation.frames[3].store[0],
+              0xFF000000 | 16 << 8 | 48);  // the row at y = 16
 }
 
 struct BagState {
@@ -117,14 +123,16 @@ TEST(Respawn, FromTheCheckpoint) {
         uint32_t active;
         float x, y;
     } cases[] = {
+        // clang-format off
         {std::nullopt, {}, true, true, true, colour_none, 2200, 2110},
         {Checkpoint{{2040, 1880}, colour_green, true, true, false}, {colour_red, colour_green},
          false, false, true, colour_green, 2040, 1880},
-        {Checkpoint{{10, 20}, colour_blue, true, true, true}, {colour_red, colour_blue, colour_green},
-         false, false, false, colour_blue, 10, 20},
+        {Checkpoint{{10, 20}, colour_blue, true, true, true},
+         {colour_red, colour_blue, colour_green}, false, false, false, colour_blue, 10, 20},
         {Checkpoint{{1, 2}, colour_blue, false, false, true}, {colour_blue}, true, true, false,
          colour_blue, 1, 2},
     };
+    // clang-format on
     for (const auto& c : cases) {
         Game game = test_game();
         // Collected green, blue, red, and mid-animation: all of it goes.
@@ -153,7 +161,8 @@ TEST(Respawn, FromTheCheckpoint) {
         EXPECT_EQ(s.active, c.active);
         EXPECT_EQ(s.x, c.x);
         EXPECT_EQ(s.y, c.y);
-        EXPECT_FALSE(game.player.won || game.player.dead || game.player.on_ground || game.player.jumping);
+        EXPECT_FALSE(game.player.won || game.player.dead || game.player.on_ground ||
+                     game.player.jumping);
         EXPECT_FALSE(game.death_handled);
         EXPECT_EQ(game.death_timer, 1.5f);
         EXPECT_EQ(game.win_timer, 2.5f);
@@ -209,9 +218,9 @@ TEST(StepAnimation, AdvancesOnlyPastTheFrameTime) {
         uint64_t index;
         float after;
     } cases[] = {
-        {0, 0.25f, 0, 0.25f},        // equal is not greater
+        {0, 0.25f, 0, 0.25f},  // equal is not greater
         {0.25f, 0.03125f, 1, 0.03125f},
-        {0, 0.75f, 2, 0.25f},        // two frames in one step
+        {0, 0.75f, 2, 0.25f},  // two frames in one step
         {0, 1.0f, 3, 0.25f},
         {0.2f, 0, 0, 0.2f},
     };

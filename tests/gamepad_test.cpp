@@ -25,9 +25,12 @@ SDL_Event axis(SDL_GameControllerAxis a, Sint16 value) {
 
 TEST(GamepadEvents, ButtonsByPositionIntoTheirGameKeys) {
     const std::pair<SDL_GameControllerButton, GameKey> table[] = {
-        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, GameKey::Left}, {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, GameKey::Right},
-        {SDL_CONTROLLER_BUTTON_B, GameKey::Red},          {SDL_CONTROLLER_BUTTON_A, GameKey::Green},
-        {SDL_CONTROLLER_BUTTON_X, GameKey::Blue},         {SDL_CONTROLLER_BUTTON_Y, GameKey::Jump},
+        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, GameKey::Left},
+        {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, GameKey::Right},
+        {SDL_CONTROLLER_BUTTON_B, GameKey::Red},
+        {SDL_CONTROLLER_BUTTON_A, GameKey::Green},
+        {SDL_CONTROLLER_BUTTON_X, GameKey::Blue},
+        {SDL_CONTROLLER_BUTTON_Y, GameKey::Jump},
     };
     for (auto [b, key] : table) {
         InputState input;
@@ -60,8 +63,8 @@ TEST(GamepadEvents, StickKeepsTheLeftXAndNothingElseChangesTheInput) {
         Sint16 value;
         float stick;
     };
-    for (Case c : {Case{-32768, -1.0f}, Case{32767, 1.0f}, Case{0, 0.0f}, Case{16384, 16384 / 32767.0f},
-                   Case{-16384, -0.5f}}) {
+    for (Case c : {Case{-32768, -1.0f}, Case{32767, 1.0f}, Case{0, 0.0f},
+                   Case{16384, 16384 / 32767.0f}, Case{-16384, -0.5f}}) {
         apply_gamepad_event(axis(SDL_CONTROLLER_AXIS_LEFTX, c.value), input);
         EXPECT_EQ(input.stick, c.stick) << c.value;
     }
@@ -69,7 +72,8 @@ TEST(GamepadEvents, StickKeepsTheLeftXAndNothingElseChangesTheInput) {
     const InputState before = input;
 
     std::vector<SDL_Event> others = {
-        axis(SDL_CONTROLLER_AXIS_LEFTY, 30000), axis(SDL_CONTROLLER_AXIS_RIGHTX, 30000),
+        axis(SDL_CONTROLLER_AXIS_LEFTY, 30000),
+        axis(SDL_CONTROLLER_AXIS_RIGHTX, 30000),
         axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 30000),
         button(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_START),
         button(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_DPAD_UP),
@@ -92,8 +96,8 @@ TEST(GamepadEvents, StickKeepsTheLeftXAndNothingElseChangesTheInput) {
 // the game) delivers its events, the drain opens it and maps them.
 TEST(GamepadContext, VirtualPadReachesTheInput) {
     Gamepad gamepad = open_gamepad();
-    const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
-                                                SDL_CONTROLLER_BUTTON_MAX, 0);
+    const int index = SDL_JoystickAttachVirtual(
+        SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
     ASSERT_GE(index, 0) << SDL_GetError();
     InputState input;
     SDL_PumpEvents();

@@ -7,7 +7,8 @@
 inline double pitch(std::string_view name) {
     if (name == "0") return 0;
     constexpr int above_c[] = {9, 11, 0, 2, 4, 5, 7};  // A, B, C, D, E, F, G
-    int semitones = above_c[name[0] - 'A'] + (name[1] == '#' ? 1 : 0) + (name.back() - '4') * 12 - 9;
+    int semitones =
+        above_c[name[0] - 'A'] + (name[1] == '#' ? 1 : 0) + (name.back() - '4') * 12 - 9;
     double f = 440.0;
     for (; semitones > 0; --semitones) f *= 1.05946309436;
     for (; semitones < 0; ++semitones) f /= 1.05946309436;

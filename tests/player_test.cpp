@@ -22,7 +22,8 @@ void clear_pressed(Game& game) { game.input.pressed = {}; }
 TEST(PlayerMove, StandsOnTheFloor) {
     Game game = standing_game();
     EXPECT_TRUE(game.player.on_ground);
-    EXPECT_EQ(game.player.position.y, 2112);  // the box's bottom edge at the last row above the floor
+    EXPECT_EQ(game.player.position.y,
+              2112);  // the box's bottom edge at the last row above the floor
     EXPECT_EQ(game.player.velocity.y, 0);
     update_player(game, 1.0f / 30);
     EXPECT_TRUE(game.player.on_ground);
@@ -35,7 +36,7 @@ TEST(PlayerMove, HorizontalInput) {
         bool left, right;
         float in;
     } cases[] = {
-        {0.05f, true, false, -0.95f}, {0.3f, true, false, 0.3f}, {0, true, true, 0},
+        {0.05f, true, false, -0.95f}, {0.3f, true, false, 0.3f},   {0, true, true, 0},
         {0, false, true, 1},          {-0.5f, false, true, -0.5f}, {0.0999f, false, false, 0.0999f},
         {-0.1f, false, true, -0.1f},
     };
@@ -67,7 +68,8 @@ TEST(PlayerMove, FrictionStopsWithoutCrossingZero) {
             update_player(game, c.dt);
             speeds.push_back(game.player.velocity.x);
         }
-        for (std::size_t i = 0; i < c.speeds.size(); ++i) EXPECT_FLOAT_EQ(speeds[i], c.speeds[i]) << i;
+        for (std::size_t i = 0; i < c.speeds.size(); ++i)
+            EXPECT_FLOAT_EQ(speeds[i], c.speeds[i]) << i;
         EXPECT_EQ(game.player.velocity.x, 0);  // exactly
         EXPECT_FALSE(game.walking);
     }
@@ -137,7 +139,8 @@ TEST(PlayerMove, LowCeilingEndsTheJump) {
     }
     ASSERT_TRUE(hit);
     EXPECT_FALSE(game.player.jumping);
-    EXPECT_EQ(game.player.position.y + 5, float(8 * (start_floor_row - 3)));  // first row below the ceiling
+    EXPECT_EQ(game.player.position.y + 5,
+              float(8 * (start_floor_row - 3)));  // first row below the ceiling
 }
 
 TEST(PlayerMove, WallsStopAtTheLastFreeColumn) {
@@ -146,13 +149,14 @@ TEST(PlayerMove, WallsStopAtTheLastFreeColumn) {
         uint32_t wall_column;
         float box_edge;  // the hit box's edge after the contact
     } cases[] = {
-        {true, 280, 8 * 280 - 1},   // x + 12 at the wall's left edge minus 1
-        {false, 270, 8 * 271},      // x + 3 at the first column after the wall
+        {true, 280, 8 * 280 - 1},  // x + 12 at the wall's left edge minus 1
+        {false, 270, 8 * 271},     // x + 3 at the first column after the wall
     };
     for (const auto& c : cases) {
         TileMap level = empty_level();
         put_tiles(level, start_floor_row, 250, 330, 1);
-        for (uint32_t r = start_floor_row - 4; r < start_floor_row; ++r) put_tile(level, c.wall_column, r, 1);
+        for (uint32_t r = start_floor_row - 4; r < start_floor_row; ++r)
+            put_tile(level, c.wall_column, r, 1);
         Game game = test_game(std::move(level));
         game.input.held[std::size_t(c.right ? GameKey::Right : GameKey::Left)] = true;
         bool touched = false;
@@ -196,7 +200,9 @@ TEST(PlayerMove, ColourKeysNeedTheMaskInTheBag) {
         {{}, {GameKey::Red}, colour_none},
         {{colour_green}, {GameKey::Red}, colour_none},
         {{colour_red, colour_blue}, {GameKey::Red, GameKey::Blue}, colour_blue},
-        {{colour_red, colour_green}, {GameKey::Green, GameKey::Red}, colour_green},  // key order, not press order
+        {{colour_red, colour_green},
+         {GameKey::Green, GameKey::Red},
+         colour_green},  // key order, not press order
         {{colour_red}, {GameKey::Red, GameKey::Blue}, colour_red},
     };
     for (const auto& c : cases) {
@@ -248,7 +254,8 @@ TEST(PlayerDraw, PicksTheAnimationAndFacing) {
     // Each animation's frames in its own colour, the left half of every frame marked.
     Player player = test_game().player;
     const uint32_t colours[5] = {0xFF000001, 0xFF000002, 0xFF000003, 0xFF000004, 0xFF000005};
-    Animation* animations[5] = {&player.idle, &player.run, &player.air, &player.death, &player.victory};
+    Animation* animations[5] = {&player.idle, &player.run, &player.air, &player.death,
+                                &player.victory};
     for (int a = 0; a < 5; ++a)
         for (Bitmap& f : animations[a]->frames)
             for (uint32_t y = 0; y < 16; ++y)
@@ -272,7 +279,8 @@ TEST(PlayerDraw, PicksTheAnimationAndFacing) {
         player.position = {2100, 2050};
         Bitmap frame = new_bitmap(screen_width, screen_height);
         draw_player(player, frame, {2000, 2000}, 0);
-        const uint32_t left = frame.store[60 * frame.stride + 102], right = frame.store[60 * frame.stride + 113];
+        const uint32_t left = frame.store[60 * frame.stride + 102],
+                       right = frame.store[60 * frame.stride + 113];
         EXPECT_EQ((c.mirrored ? right : left) & 0xFFFFFF, c.shown);
         EXPECT_EQ(c.mirrored ? left : right, 0u);
     }

@@ -30,7 +30,8 @@ TEST(FindMemoryType, ExactCachedTypeFirstThenAnyCoherent) {
         {{0x6, 0x6}, 0b00, {}},        // nothing allowed
         {{0x6, 0xE, 0xE}, 0b101, 2},   // the lowest allowed exact type
     };
-    for (const Case& c : cases) EXPECT_EQ(find_memory_type(memory_types(c.flags), c.allowed), c.chosen);
+    for (const Case& c : cases)
+        EXPECT_EQ(find_memory_type(memory_types(c.flags), c.allowed), c.chosen);
 
     // Bits past memoryTypeCount are not types.
     VkPhysicalDeviceMemoryProperties p = memory_types({0x1});
@@ -39,29 +40,39 @@ TEST(FindMemoryType, ExactCachedTypeFirstThenAnyCoherent) {
 }
 
 TEST(ChooseSurfaceFormat, FirstEntryOrItsUnormTwin) {
-    constexpr VkColorSpaceKHR srgb = VK_COLOR_SPACE_SRGB_NONLINEAR_KHR, p3 = VK_COLOR_SPACE_DISPLAY_P3_NONLINEAR_EXT;
+    constexpr VkColorSpaceKHR srgb = VK_COLOR_SPACE_SRGB_NONLINEAR_KHR,
+                              p3 = VK_COLOR_SPACE_DISPLAY_P3_NONLINEAR_EXT;
     struct Case {
         std::vector<VkSurfaceFormatKHR> listed;
         VkSurfaceFormatKHR chosen;
     };
     const Case cases[] = {
         // UNDEFINED first: B8G8R8A8_UNORM in the first entry's colour space.
-        {{{VK_FORMAT_UNDEFINED, VK_COLOR_SPACE_EXTENDED_SRGB_LINEAR_EXT}, {VK_FORMAT_R8G8B8A8_UNORM, srgb}},
+        {{{VK_FORMAT_UNDEFINED, VK_COLOR_SPACE_EXTENDED_SRGB_LINEAR_EXT},
+          {VK_FORMAT_R8G8B8A8_UNORM, srgb}},
          {VK_FORMAT_B8G8R8A8_UNORM, VK_COLOR_SPACE_EXTENDED_SRGB_LINEAR_EXT}},
         // A UNORM first entry stays, whatever else is listed.
-        {{{VK_FORMAT_R8G8B8A8_UNORM, srgb}, {VK_FORMAT_B8G8R8A8_UNORM, srgb}}, {VK_FORMAT_R8G8B8A8_UNORM, srgb}},
-        {{{VK_FORMAT_R8G8B8A8_UNORM, srgb}, {VK_FORMAT_A2B10G10R10_UNORM_PACK32, VK_COLOR_SPACE_HDR10_ST2084_EXT}},
+        {{{VK_FORMAT_R8G8B8A8_UNORM, srgb}, {VK_FORMAT_B8G8R8A8_UNORM, srgb}},
+         {VK_FORMAT_R8G8B8A8_UNORM, srgb}},
+        {{{VK_FORMAT_R8G8B8A8_UNORM, srgb},
+          {VK_FORMAT_A2B10G10R10_UNORM_PACK32, VK_COLOR_SPACE_HDR10_ST2084_EXT}},
          {VK_FORMAT_R8G8B8A8_UNORM, srgb}},
         // An sRGB first entry whose twin is listed: the twin, in the same colour space.
-        {{{VK_FORMAT_B8G8R8A8_SRGB, srgb}, {VK_FORMAT_B8G8R8A8_UNORM, srgb}}, {VK_FORMAT_B8G8R8A8_UNORM, srgb}},
-        {{{VK_FORMAT_R8G8B8A8_SRGB, srgb}, {VK_FORMAT_B8G8R8A8_UNORM, srgb}, {VK_FORMAT_R8G8B8A8_UNORM, srgb}},
+        {{{VK_FORMAT_B8G8R8A8_SRGB, srgb}, {VK_FORMAT_B8G8R8A8_UNORM, srgb}},
+         {VK_FORMAT_B8G8R8A8_UNORM, srgb}},
+        {{{VK_FORMAT_R8G8B8A8_SRGB, srgb},
+          {VK_FORMAT_B8G8R8A8_UNORM, srgb},
+          {VK_FORMAT_R8G8B8A8_UNORM, srgb}},
          {VK_FORMAT_R8G8B8A8_UNORM, srgb}},
-        {{{VK_FORMAT_A8B8G8R8_SRGB_PACK32, p3}, {VK_FORMAT_A8B8G8R8_UNORM_PACK32, srgb},
+        {{{VK_FORMAT_A8B8G8R8_SRGB_PACK32, p3},
+          {VK_FORMAT_A8B8G8R8_UNORM_PACK32, srgb},
           {VK_FORMAT_A8B8G8R8_UNORM_PACK32, p3}},
          {VK_FORMAT_A8B8G8R8_UNORM_PACK32, p3}},
         // No twin, or the twin only in another colour space: the first entry.
-        {{{VK_FORMAT_B8G8R8A8_SRGB, srgb}, {VK_FORMAT_R8G8B8A8_UNORM, srgb}}, {VK_FORMAT_B8G8R8A8_SRGB, srgb}},
-        {{{VK_FORMAT_B8G8R8A8_SRGB, srgb}, {VK_FORMAT_B8G8R8A8_UNORM, p3}}, {VK_FORMAT_B8G8R8A8_SRGB, srgb}},
+        {{{VK_FORMAT_B8G8R8A8_SRGB, srgb}, {VK_FORMAT_R8G8B8A8_UNORM, srgb}},
+         {VK_FORMAT_B8G8R8A8_SRGB, srgb}},
+        {{{VK_FORMAT_B8G8R8A8_SRGB, srgb}, {VK_FORMAT_B8G8R8A8_UNORM, p3}},
+         {VK_FORMAT_B8G8R8A8_SRGB, srgb}},
     };
     for (const Case& c : cases) {
         const VkSurfaceFormatKHR f = choose_surface_format(c.listed);

@@ -94,7 +94,7 @@ template <class F>
     std::_Exit(status);
 }
 
-#define EXPECT_FATAL_IN(dir, statement, message)                                              \
+#define EXPECT_FATAL_IN(dir, statement, message)                                            \
     EXPECT_EXIT(run_in(dir, [&] { statement; }), ::testing::ExitedWithCode(failure_status), \
                 exactly(message))
 
@@ -113,8 +113,10 @@ struct BadContent : ::testing::Test {
     void with_file(const std::string& file, const std::string* bytes, F&& check) {
         const fs::path path = dir / file;
         const std::string original = read_file(path);
-        if (bytes) write_file(path, *bytes);
-        else fs::remove(path);
+        if (bytes)
+            write_file(path, *bytes);
+        else
+            fs::remove(path);
         check();
         write_file(path, original);
     }
@@ -130,7 +132,8 @@ TEST_F(BadContent, TheImagesListedAreAllTheGameReads) {
     std::vector<std::string> listed(std::begin(images_in_order), std::end(images_in_order));
     std::vector<std::string> found;
     for (const auto& entry : fs::recursive_directory_iterator(dir / "assets"))
-        if (entry.path().extension() == ".png") found.push_back(fs::relative(entry.path(), dir).string());
+        if (entry.path().extension() == ".png")
+            found.push_back(fs::relative(entry.path(), dir).string());
     std::sort(listed.begin(), listed.end());
     std::sort(found.begin(), found.end());
     EXPECT_EQ(found, listed);
@@ -149,11 +152,13 @@ TEST_F(BadContent, EveryImageMissingEmptyOrCorruptStopsTheStartNamingIt) {
         };
         {
             SCOPED_TRACE(std::string(image) + " missing");
-            with_file(image, nullptr, [&] { EXPECT_FATAL_IN(dir, create_game(), load_failure(image)); });
+            with_file(image, nullptr,
+                      [&] { EXPECT_FATAL_IN(dir, create_game(), load_failure(image)); });
         }
         for (const auto& b : breakages) {
             SCOPED_TRACE(std::string(image) + " " + b.what);
-            with_file(image, &b.bytes, [&] { EXPECT_FATAL_IN(dir, create_game(), load_failure(image)); });
+            with_file(image, &b.bytes,
+                      [&] { EXPECT_FATAL_IN(dir, create_game(), load_failure(image)); });
         }
     }
 }
@@ -168,7 +173,8 @@ TEST_F(BadContent, TheFirstBrokenFileInTheOrderIsNamed) {
     });
     with_file("assets/sprites/bag.png", nullptr, [&] {
         with_file("assets/level0.txt", nullptr, [&] {
-            EXPECT_FATAL_IN(dir, create_game(), "Could not load level file :(: No such file or directory");
+            EXPECT_FATAL_IN(dir, create_game(),
+                            "Could not load level file :(: No such file or directory");
         });
     });
 }
@@ -180,19 +186,23 @@ TEST_F(BadContent, BadLevelFilesStopTheStartWithTheirMessage) {
         std::string bytes;
         const char* message;
     } cases[] = {
-        {"an empty value", "1,,\n" + level, "Could not parse! :(): cannot parse integer from empty string"},
+        {"an empty value", "1,,\n" + level,
+         "Could not parse! :(): cannot parse integer from empty string"},
         {"a letter", level + "0,O,\n", "Could not parse! :(O): invalid digit found in string"},
         {"a minus sign", "-3,\n" + level, "Could not parse! :(-3): invalid digit found in string"},
         {"a sign alone", "0,+,\n" + level, "Could not parse! :(+): invalid digit found in string"},
         {"a space", "0, 1,\n" + level, "Could not parse! :( 1): invalid digit found in string"},
         {"too large", "4294967296,\n" + level,
          "Could not parse! :(4294967296): number too large to fit in target type"},
-        {"not UTF-8", level + "\xff\n", "Could not load level file :(: stream did not contain valid UTF-8"},
-        {"a cut-off character", level + "\xC3", "Could not load level file :(: stream did not contain valid UTF-8"},
+        {"not UTF-8", level + "\xff\n",
+         "Could not load level file :(: stream did not contain valid UTF-8"},
+        {"a cut-off character", level + "\xC3",
+         "Could not load level file :(: stream did not contain valid UTF-8"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        with_file("assets/level0.txt", &c.bytes, [&] { EXPECT_FATAL_IN(dir, create_game(), c.message); });
+        with_file("assets/level0.txt", &c.bytes,
+                  [&] { EXPECT_FATAL_IN(dir, create_game(), c.message); });
     }
     // A folder where the file should be.
     with_file("assets/level0.txt", nullptr, [&] {
@@ -203,7 +213,8 @@ TEST_F(BadContent, BadLevelFilesStopTheStartWithTheirMessage) {
 }
 
 // The level text with the cell (column, row) set to `kind`.
-std::string with_cell(const std::string& level, std::size_t column, std::size_t row, const std::string& kind) {
+std::string with_cell(const std::string& level, std::size_t column, std::size_t row,
+                      const std::string& kind) {
     std::istringstream lines(level);
     std::string out, line;
     for (std::size_t r = 0; std::getline(lines, line); ++r) {

@@ -67,7 +67,8 @@ TEST(LongRun, TheReplayedPlaythroughHoldsItsMemory) {
         held_after_round.push_back(heap_in_use());
     }
     EXPECT_GT(frames, rounds * 2400L);
-    for (int round = 1; round < rounds; ++round) EXPECT_EQ(held_after_round[round], held_after_round[0]) << round;
+    for (int round = 1; round < rounds; ++round)
+        EXPECT_EQ(held_after_round[round], held_after_round[0]) << round;
 }
 
 TEST(LongRun, IdlePlayWithTheSoundMessagesHoldsItsMemory) {

@@ -68,7 +68,8 @@ TEST(Scaled, RowsClippedAboveWithMirroredColumns) {
     Bitmap dst = blank(256, 208);
     draw_scaled(src, dst, 20, -5, -1, 1);
     EXPECT_EQ(rows_shown(dst, 20, 0, 11), sequence({4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, -1}));
-    EXPECT_EQ(columns_shown(dst, 0, 20, 35), sequence({14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0, 0}));
+    EXPECT_EQ(columns_shown(dst, 0, 20, 35),
+              sequence({14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0, 0}));
 
     Bitmap flipped = blank(256, 208);
     draw_scaled(src, flipped, 0, -5, 1, -1);
@@ -96,10 +97,10 @@ TEST(Scaled, NothingDrawn) {
         float scale_x, scale_y;
     };
     const Bitmap src = numbered(16, 16);
-    for (Case c : {Case{0, 0, 0.0005f, 1}, Case{0, 0, -0.0005f, 1}, Case{0, 0, 1, 0.0005f},
-                   Case{0, 0, 0, 0}, Case{256, 0, 1, 1}, Case{0, 208, 1, 1}, Case{-16, 0, 1, 1},
-                   Case{0, -16, -1, 1}, Case{-32, 0, 2, 1}, Case{INT32_MIN, INT32_MIN, 1, 1},
-                   Case{0, 0, std::nanf(""), 1}}) {
+    for (Case c :
+         {Case{0, 0, 0.0005f, 1}, Case{0, 0, -0.0005f, 1}, Case{0, 0, 1, 0.0005f}, Case{0, 0, 0, 0},
+          Case{256, 0, 1, 1}, Case{0, 208, 1, 1}, Case{-16, 0, 1, 1}, Case{0, -16, -1, 1},
+          Case{-32, 0, 2, 1}, Case{INT32_MIN, INT32_MIN, 1, 1}, Case{0, 0, std::nanf(""), 1}}) {
         Bitmap dst = blank(256, 208);
         draw_scaled(src, dst, c.x, c.y, c.scale_x, c.scale_y);
         EXPECT_EQ(dst.store, blank(256, 208).store) << c.x << ", " << c.y << " scale " << c.scale_x;
@@ -119,7 +120,8 @@ TEST(Scaled, PaddedStride) {
             const bool inside = x >= 250 && x < 256 && y >= 200;
             ASSERT_EQ(memory[y * 300 + x] != untouched, inside) << x << ", " << y;
         }
-    EXPECT_EQ(memory[207 * 300 + 255], 0xFF000302u);  // (5 * 32752 >> 16, 7 * 32752 >> 16) at scale 2
+    EXPECT_EQ(memory[207 * 300 + 255],
+              0xFF000302u);  // (5 * 32752 >> 16, 7 * 32752 >> 16) at scale 2
 }
 
 TEST(Scaled, MatchesPlainModel) {
@@ -136,11 +138,13 @@ TEST(Scaled, MatchesPlainModel) {
         Bitmap dst = borrow_bitmap(memory.data(), memory.size(), width, 90, width + 20);
         Bitmap model = borrow_bitmap(expect.data(), expect.size(), width, 90, width + 20);
         draw_scaled(src, dst, x, y, sx, sy);
-        reference::scaled_placement(src, model, x, y, sx, sy, [&](int32_t X, int32_t Y, int32_t u, int32_t v) {
-            const uint32_t p = get_pixel(src, u, v);
-            if (p >= 0x01000000) set_pixel(model, X, Y, p);
-        });
-        ASSERT_EQ(memory, expect) << "round " << round << ": " << x << ", " << y << " scale " << sx << ", " << sy;
+        reference::scaled_placement(src, model, x, y, sx, sy,
+                                    [&](int32_t X, int32_t Y, int32_t u, int32_t v) {
+                                        const uint32_t p = get_pixel(src, u, v);
+                                        if (p >= 0x01000000) set_pixel(model, X, Y, p);
+                                    });
+        ASSERT_EQ(memory, expect) << "round " << round << ": " << x << ", " << y << " scale " << sx
+                                  << ", " << sy;
     }
 }
 
@@ -153,12 +157,9 @@ TEST(Scaled, WideAndTallSources) {
         float scale_x, scale_y;
     };
     const Case cases[] = {
-        {40000, 1, 65000, 1, 0, 0, 1.625f, 1},
-        {40000, 1, 65000, 1, 0, 0, -1.625f, 1},
-        {40000, 1, 65000, 1, -30000, 0, 1.625f, 1},
-        {1, 40000, 1, 65000, 0, 0, 1, 1.625f},
-        {1, 40000, 1, 65000, 0, -1000, 1, -1.625f},
-        {70000, 1, 300, 1, -34800, 0, 0.5f, 1},
+        {40000, 1, 65000, 1, 0, 0, 1.625f, 1},      {40000, 1, 65000, 1, 0, 0, -1.625f, 1},
+        {40000, 1, 65000, 1, -30000, 0, 1.625f, 1}, {1, 40000, 1, 65000, 0, 0, 1, 1.625f},
+        {1, 40000, 1, 65000, 0, -1000, 1, -1.625f}, {70000, 1, 300, 1, -34800, 0, 0.5f, 1},
     };
     const Bitmap no_light = new_bitmap(1, 1);
     for (const Case& c : cases) {
@@ -170,13 +171,14 @@ TEST(Scaled, WideAndTallSources) {
         Bitmap dst = blank(c.dst_w, c.dst_h), lit = blank(c.dst_w, c.dst_h);
         Bitmap model = blank(c.dst_w, c.dst_h), lit_model = blank(c.dst_w, c.dst_h);
         draw_scaled(src, dst, c.x, c.y, c.scale_x, c.scale_y);
-        draw_scaled_lit(src, lit, c.x, c.y, c.scale_x, c.scale_y, 0xFFFFFFFF, no_light, no_light, 0, 0);
+        draw_scaled_lit(src, lit, c.x, c.y, c.scale_x, c.scale_y, 0xFFFFFFFF, no_light, no_light, 0,
+                        0);
         reference::scaled_placement(src, model, c.x, c.y, c.scale_x, c.scale_y,
                                     [&](int32_t X, int32_t Y, int32_t u, int32_t v) {
                                         set_pixel(model, X, Y, get_pixel(src, u, v));
                                     });
-        reference::draw_scaled_lit(src, lit_model, c.x, c.y, c.scale_x, c.scale_y, 0xFFFFFFFF, no_light,
-                                   no_light, 0, 0);
+        reference::draw_scaled_lit(src, lit_model, c.x, c.y, c.scale_x, c.scale_y, 0xFFFFFFFF,
+                                   no_light, no_light, 0, 0);
         EXPECT_EQ(dst.store, model.store);
         EXPECT_EQ(lit.store, lit_model.store);
     }
@@ -195,11 +197,14 @@ TEST(Scaled, Variants) {
     struct Case {
         uint32_t variant, first, second;
     };
-    for (Case c : {Case{0, 0x3F372E, 0x3A2F24}, Case{1, 0xBA1102, 0x681102}, Case{2, 0x096509, 0x224202},
-                   Case{3, 0x2211B7, 0x221168}, Case{4, 0xDCAF00, 0xB57C41}}) {
+    for (Case c :
+         {Case{0, 0x3F372E, 0x3A2F24}, Case{1, 0xBA1102, 0x681102}, Case{2, 0x096509, 0x224202},
+          Case{3, 0x2211B7, 0x221168}, Case{4, 0xDCAF00, 0xB57C41}}) {
         Bitmap dst = blank(4, 1);
-        draw_scaled_variant(src, dst, 0, 0, -1, 1, c.variant);  // mirrored: 0, 0, 1, 2 is 2, 1, 0, 0
-        EXPECT_EQ(dst.store, (std::vector<uint32_t>{0x00123456, c.second, c.first, c.first})) << c.variant;
+        draw_scaled_variant(src, dst, 0, 0, -1, 1,
+                            c.variant);  // mirrored: 0, 0, 1, 2 is 2, 1, 0, 0
+        EXPECT_EQ(dst.store, (std::vector<uint32_t>{0x00123456, c.second, c.first, c.first}))
+            << c.variant;
     }
     Bitmap dst = blank(4, 1);
     src.store = {0x00FFDCB9, 0x00FFDCB9, 0x00FFDCB9, 0x00FFDCB9};
@@ -214,5 +219,6 @@ TEST(Scaled, VariantOutOfRange) {
                  "index out of bounds: the len is 5 but the index is 5");
     EXPECT_FATAL(draw_scaled_variant(src, dst, 1000, 0, 1, 1, 5),  // even where nothing is placed
                  "index out of bounds: the len is 5 but the index is 5");
-    EXPECT_EXIT(VELD_AS_PROGRAM(draw_scaled_variant(src, dst, 0, 0, 0, 1, 5)), ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(VELD_AS_PROGRAM(draw_scaled_variant(src, dst, 0, 0, 0, 1, 5)),
+                ::testing::ExitedWithCode(0), "");
 }

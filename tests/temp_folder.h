@@ -12,9 +12,11 @@
 struct TempFolder {
     std::filesystem::path path;
 
-    explicit TempFolder(const std::filesystem::path& under = std::filesystem::temp_directory_path()) {
+    explicit TempFolder(
+        const std::filesystem::path& under = std::filesystem::temp_directory_path()) {
         std::string name = (under / "veld_XXXXXX").string();
-        if (!mkdtemp(name.data())) throw std::runtime_error("cannot make a folder in " + under.string());
+        if (!mkdtemp(name.data()))
+            throw std::runtime_error("cannot make a folder in " + under.string());
         path = name;
     }
     ~TempFolder() {
@@ -30,7 +32,8 @@ struct TempFolder {
         const std::string file_path = (path / name).string();
         std::FILE* out = std::fopen(file_path.c_str(), "wb");
         const bool written = out && std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
-        if (!out || std::fclose(out) != 0 || !written) throw std::runtime_error("cannot write " + file_path);
+        if (!out || std::fclose(out) != 0 || !written)
+            throw std::runtime_error("cannot write " + file_path);
         return file_path;
     }
 };

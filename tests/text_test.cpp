@@ -77,6 +77,7 @@ TEST(Font, BrokenCharacterSets) {
 
 TEST(Text, Glyphs) {
     // Shadows fall one right and below each lit cell, and lit cells cover them.
+    // clang-format off
     EXPECT_EQ(drawn("i", 6), (std::vector<std::string>{".###..",
                                                        "..#oo.",
                                                        "..#o..",
@@ -89,9 +90,11 @@ TEST(Text, Glyphs) {
                                             "####o.",
                                             "#oooo.",
                                             ".o...."};
+    // clang-format on
     EXPECT_EQ(drawn("\u00B5", 6), micro);
     EXPECT_EQ(drawn("\u03BC", 6), micro);
-    EXPECT_EQ(drawn("\u00E9\u20AC\U0001F600", 19), beside({block, block, block, {".", ".", ".", ".", ".", "."}}));
+    EXPECT_EQ(drawn("\u00E9\u20AC\U0001F600", 19),
+              beside({block, block, block, {".", ".", ".", ".", ".", "."}}));
     EXPECT_EQ(drawn("A+B", 18), beside({drawn("a", 6), block, drawn("b", 6)}));
     EXPECT_EQ(drawn("a b", 18), beside({drawn("a", 6), nothing, drawn("b", 6)}));
     EXPECT_EQ(drawn("\n", 6), block);
@@ -132,7 +135,8 @@ TEST(Text, ClipsToTheBitmap) {
         draw_text(dst, font, text, c.x, c.y, white);
         for (int32_t y = 0; y < 208; ++y)
             for (int32_t x = 0; x < 300; ++x)
-                ASSERT_EQ(memory[y * 300 + x], x < 256 ? get_pixel(big, x + 20, y + 20) : untouched) << x << ", " << y;
+                ASSERT_EQ(memory[y * 300 + x], x < 256 ? get_pixel(big, x + 20, y + 20) : untouched)
+                    << x << ", " << y;
     }
     // At y = 205 only glyph rows 0 to 2 and the shadows of rows 0 and 1 land.
     Bitmap dst = blank(256, 208);

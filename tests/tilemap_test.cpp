@@ -60,9 +60,13 @@ TEST(LevelFile, ParseFailuresNameTheTextAndTheKind) {
         {"+,\n", "Could not parse! :(+): invalid digit found in string"},
         {"-,\n", "Could not parse! :(-): invalid digit found in string"},
         {"4294967296,\n", "Could not parse! :(4294967296): number too large to fit in target type"},
-        {"\xEF\xBB\xBF" "1,\n", "Could not parse! :(\xEF\xBB\xBF" "1): invalid digit found in string"},
+        {"\xEF\xBB\xBF"
+         "1,\n",
+         "Could not parse! :(\xEF\xBB\xBF"
+         "1): invalid digit found in string"},
         {"3,x\n,\n", "Could not parse! :(x): invalid digit found in string"},
-        {"1,2,\n3,a,", "Could not parse! :(a): invalid digit found in string"},  // a bad last line still stops
+        {"1,2,\n3,a,",
+         "Could not parse! :(a): invalid digit found in string"},  // a bad last line still stops
         {"1,\xC3\xA9,\n", "Could not parse! :(\xC3\xA9): invalid digit found in string"},
     };
     const TempFolder folder;
@@ -101,7 +105,8 @@ std::string ragged_level(std::size_t columns, std::size_t rows) {
 
 TEST(LevelFile, FilledMapsBeyondTheCellBudgetAreRefused) {
     const TempFolder folder;
-    const TileMap largest = load_tile_map(folder.file("level.txt", ragged_level(4096, 4096)));  // 2^24 cells
+    const TileMap largest =
+        load_tile_map(folder.file("level.txt", ragged_level(4096, 4096)));  // 2^24 cells
     EXPECT_EQ(largest.width, 4096u);
     EXPECT_EQ(largest.height, 4096u);
     EXPECT_EQ(largest.tiles.size(), std::size_t(1) << 24);
@@ -113,9 +118,10 @@ TEST(LevelFile, FilledMapsBeyondTheCellBudgetAreRefused) {
     } too_large[] = {{4096, 4097}, {16000, 32000}, {16777217, 1}};
     for (auto [columns, rows] : too_large) {
         const std::string path = folder.file("level.txt", ragged_level(columns, rows));
-        EXPECT_FATAL(load_tile_map(path), "Could not load level file :(: level too large: " +
-                                              std::to_string(columns) + " columns by " + std::to_string(rows) +
-                                              " rows is more than 16777216 cells");
+        EXPECT_FATAL(load_tile_map(path),
+                     "Could not load level file :(: level too large: " + std::to_string(columns) +
+                         " columns by " + std::to_string(rows) +
+                         " rows is more than 16777216 cells");
     }
 }
 
@@ -133,10 +139,14 @@ TEST(TileFlags, PositionsTruncateTowardZero) {
         float x, y;
         uint32_t flags;
     } cases[] = {
-        {0, 0, 1},       {7.99f, 7.99f, 1}, {8, 0, 2},    {-3, 0, 1},   {0, -3, 1},
-        {-7.9f, -7.9f, 1}, {-8, 0, 0},      {0, -8, 0},   {16, 0, 0},   {0, 16, 0},
-        {15.9f, 15.9f, 0}, {8, 8, 0},       {0, 8, 2},    {std::nanf(""), std::nanf(""), 1}, {1e30f, 0, 0},
-        {-1e30f, 0, 0},
+        {0, 0, 1},         {7.99f, 7.99f, 1},
+        {8, 0, 2},         {-3, 0, 1},
+        {0, -3, 1},        {-7.9f, -7.9f, 1},
+        {-8, 0, 0},        {0, -8, 0},
+        {16, 0, 0},        {0, 16, 0},
+        {15.9f, 15.9f, 0}, {8, 8, 0},
+        {0, 8, 2},         {std::nanf(""), std::nanf(""), 1},
+        {1e30f, 0, 0},     {-1e30f, 0, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.x << ", " << c.y);
@@ -217,12 +227,12 @@ TEST(DrawTileMap, DrawsTheCellsInView) {
         std::array<int, 4> box;
     } cases[] = {
         {-4, -4, {4, 4, int(screen_width), int(screen_height)}},
-        {-300, 0, {0, 0, 0, 0}},      // wholly left of the map
+        {-300, 0, {0, 0, 0, 0}},                   // wholly left of the map
         {0, -float(screen_height), {0, 0, 0, 0}},  // wholly above
-        {320, 0, {0, 0, 0, 0}},       // left edge at the map's right edge
-        {0, 240, {0, 0, 0, 0}},       // top edge at the map's bottom edge
-        {100, 100, {0, 0, 220, 140}}, // the map ends inside the frame
-        {319, 239, {0, 0, 1, 1}},     // one pixel of the last cell
+        {320, 0, {0, 0, 0, 0}},                    // left edge at the map's right edge
+        {0, 240, {0, 0, 0, 0}},                    // top edge at the map's bottom edge
+        {100, 100, {0, 0, 220, 140}},              // the map ends inside the frame
+        {319, 239, {0, 0, 1, 1}},                  // one pixel of the last cell
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.cx << ", " << c.cy);

@@ -64,6 +64,8 @@ TEST_F(WindowTest, CloseRequestEndsItAndGamepadEventsStayQueued) {
     SDL_PushEvent(&quit);
     update_window(window);
     EXPECT_FALSE(window.open);
-    EXPECT_EQ(SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLERBUTTONDOWN), 1);
+    EXPECT_EQ(SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_CONTROLLERBUTTONDOWN,
+                             SDL_CONTROLLERBUTTONDOWN),
+              1);
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
 }

@@ -27,7 +27,8 @@ TEST_F(Assets, TheGameRightAfterConstruction) {
     EXPECT_EQ(game.player.position.y, 2110);
     EXPECT_EQ(game.player.velocity.x, 0);
     EXPECT_EQ(game.player.velocity.y, 0);
-    EXPECT_FALSE(game.player.on_ground || game.player.jumping || game.player.dead || game.player.won);
+    EXPECT_FALSE(game.player.on_ground || game.player.jumping || game.player.dead ||
+                 game.player.won);
     ASSERT_EQ(game.masks.size(), 4u);
     const uint32_t colours[4] = {colour_red, colour_green, colour_blue, colour_king};
     for (std::size_t i = 0; i < 4; ++i) {
@@ -58,7 +59,8 @@ TEST_F(Assets, TheGameRightAfterConstruction) {
 struct AssetsWithout {
     const TempFolder folder;
     explicit AssetsWithout(const std::string& missing) {
-        fs::copy(fs::path(VELD_SOURCE_DIR) / "assets", folder.path / "assets", fs::copy_options::recursive);
+        fs::copy(fs::path(VELD_SOURCE_DIR) / "assets", folder.path / "assets",
+                 fs::copy_options::recursive);
         fs::remove(folder.path / missing);
     }
 };

@@ -135,7 +135,8 @@ void build_art(const fs::path& source, const fs::path& out_root) {
             for (int y = y0; in.next_line(line) && !line.empty(); ++y) {
                 for (int x = 0; x < int(line.size()); ++x) {
                     auto key = keys.find(line[x]);
-                    if (key == keys.end()) stop(in.where(), std::string("unknown key '") + line[x] + "'");
+                    if (key == keys.end())
+                        stop(in.where(), std::string("unknown key '") + line[x] + "'");
                     if (x0 + x >= picture.width || y >= picture.height)
                         stop(in.where(), "grid outside the picture");
                     if (line[x] != '.') picture.at(x0 + x, y) = key->second;
@@ -181,8 +182,10 @@ void build_level(const fs::path& source, const fs::path& out_root) {
             for (int row = row0; in.next_line(line); ++row) {
                 for (int x = 0; x < int(line.size()); ++x) {
                     auto kind = kinds.find(line[x]);
-                    if (kind == kinds.end()) stop(in.where(), std::string("unknown tile '") + line[x] + "'");
-                    if (col0 + x >= width || row >= height) stop(in.where(), "map outside the level");
+                    if (kind == kinds.end())
+                        stop(in.where(), std::string("unknown tile '") + line[x] + "'");
+                    if (col0 + x >= width || row >= height)
+                        stop(in.where(), "map outside the level");
                     cells[std::size_t(row) * width + col0 + x] = uint32_t(kind->second);
                 }
             }
@@ -193,7 +196,8 @@ void build_level(const fs::path& source, const fs::path& out_root) {
     if (width <= 0 || height <= 0) stop(source.string(), "no size");
     std::string text;
     for (int r = 0; r < height; ++r) {
-        for (int c = 0; c < width; ++c) text += std::to_string(cells[std::size_t(r) * width + c]) + ",";
+        for (int c = 0; c < width; ++c)
+            text += std::to_string(cells[std::size_t(r) * width + c]) + ",";
         text += "\n";
     }
     fs::path path = out_root / "assets/level0.txt";
@@ -203,7 +207,7 @@ void build_level(const fs::path& source, const fs::path& out_root) {
 
 // ---- the background layers ----------------------------------------------
 
-constexpr int layer_width = int(screen_width);         // the copies tile side by side
+constexpr int layer_width = int(screen_width);          // the copies tile side by side
 constexpr int layer_height = 116 + int(screen_height);  // rows 116 on fill the frame
 constexpr double tau = 6.283185307179586;
 
@@ -229,11 +233,14 @@ double ridge(int x, std::initializer_list<double> amplitudes, uint32_t seed) {
     return y;
 }
 
-constexpr uint32_t rgb(uint32_t r, uint32_t g, uint32_t b) { return 0xFF000000u | r << 16 | g << 8 | b; }
+constexpr uint32_t rgb(uint32_t r, uint32_t g, uint32_t b) {
+    return 0xFF000000u | r << 16 | g << 8 | b;
+}
 
 uint32_t mix(uint32_t a, uint32_t b, double t) {
     auto ch = [&](int s) {
-        return uint32_t(std::lround(double((a >> s) & 0xFF) * (1 - t) + double((b >> s) & 0xFF) * t));
+        return uint32_t(
+            std::lround(double((a >> s) & 0xFF) * (1 - t) + double((b >> s) & 0xFF) * t));
     };
     return rgb(ch(16), ch(8), ch(0));
 }
@@ -273,16 +280,21 @@ Picture sky_layer() {
         for (int x = 0; x < layer_width; ++x) {
             p.at(x, y) = banded(bands, (y - 110.0) / 214.0, x, y);
             const uint32_t h = hash(uint32_t(x), uint32_t(y), 1);
-            if (y < 270 && h % 211 == 0) p.at(x, y) = rgb(255, 250, 220);
-            else if (y < 270 && h % 97 == 0) p.at(x, y) = mix(p.at(x, y), rgb(230, 230, 255), 0.55);
+            if (y < 270 && h % 211 == 0)
+                p.at(x, y) = rgb(255, 250, 220);
+            else if (y < 270 && h % 97 == 0)
+                p.at(x, y) = mix(p.at(x, y), rgb(230, 230, 255), 0.55);
         }
     const double mx = 188, my = 152, r = 15;
     for (int y = 0; y < layer_height; ++y)
         for (int x = 0; x < layer_width; ++x) {
             const double d = std::hypot(x - mx, y - my);
             if (d < r) {
-                const bool crater = std::hypot(x - mx - 5, y - my + 3) < 4 || std::hypot(x - mx + 4, y - my - 6) < 3;
-                p.at(x, y) = crater ? rgb(214, 206, 178) : d > r - 1.5 ? rgb(236, 226, 196) : rgb(252, 246, 220);
+                const bool crater = std::hypot(x - mx - 5, y - my + 3) < 4 ||
+                                    std::hypot(x - mx + 4, y - my - 6) < 3;
+                p.at(x, y) = crater        ? rgb(214, 206, 178)
+                             : d > r - 1.5 ? rgb(236, 226, 196)
+                                           : rgb(252, 246, 220);
             } else if (d < r + 6 && bayer(x, y) < (r + 6 - d) / 12) {
                 p.at(x, y) = mix(p.at(x, y), rgb(200, 200, 240), 0.35);
             }
@@ -299,12 +311,15 @@ Picture mountain_layer() {
 }
 
 // Layer 3: a ruined temple and broken columns standing on a hill.
-constexpr uint32_t stone = rgb(104, 96, 146), stone_light = rgb(138, 128, 180), stone_dark = rgb(64, 58, 100);
+constexpr uint32_t stone = rgb(104, 96, 146), stone_light = rgb(138, 128, 180),
+                   stone_dark = rgb(64, 58, 100);
 
 void stone_block(Picture& p, int x0, int y0, int x1, int y1) {
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x)
-            p.at(wrap(x), y) = y == y0 || x == x0 ? stone_light : y == y1 - 1 || x == x1 - 1 ? stone_dark : stone;
+            p.at(wrap(x), y) = y == y0 || x == x0           ? stone_light
+                               : y == y1 - 1 || x == x1 - 1 ? stone_dark
+                                                            : stone;
 }
 
 // A fluted column from `top` down into the hill; a broken one ends jagged.
@@ -330,14 +345,17 @@ Picture ruins_layer() {
     for (int y = 190; y < 206; ++y) {
         const int half = (y - 190) * 5 / 2;
         for (int x = mid - half; x <= mid + half; ++x)
-            p.at(x, y) = x == mid - half || y == 190 ? stone_light : x == mid + half ? stone_dark : stone;
+            p.at(x, y) = x == mid - half || y == 190 ? stone_light
+                         : x == mid + half           ? stone_dark
+                                                     : stone;
     }
     // what is left of the rest
     column(p, 24, 236, 9, true);
     column(p, 44, 254, 9, true);
     column(p, 220, 246, 9, true);
     stone_block(p, 60, 276, 84, 284);  // a fallen drum
-    hill(p, 282, {5, 3, 2}, 3, {rgb(84, 76, 122), rgb(62, 56, 98), rgb(46, 42, 78)}, rgb(120, 110, 160), 40);
+    hill(p, 282, {5, 3, 2}, 3, {rgb(84, 76, 122), rgb(62, 56, 98), rgb(46, 42, 78)},
+         rgb(120, 110, 160), 40);
     return p;
 }
 
@@ -346,15 +364,17 @@ Picture ruins_layer() {
 Picture forest_layer() {
     Picture p = new_picture(layer_width, layer_height);
     const uint32_t dark = rgb(30, 52, 62), mid = rgb(40, 70, 78), edge = rgb(64, 100, 104);
-    const int firs[][2] = {{6, 70}, {28, 88}, {50, 62}, {78, 80}, {104, 66}, {124, 48},
-                           {210, 58}, {232, 84}, {250, 60}};  // centre, height
+    const int firs[][2] = {{6, 70},   {28, 88},  {50, 62},  {78, 80}, {104, 66},
+                           {124, 48}, {210, 58}, {232, 84}, {250, 60}};  // centre, height
     for (auto [cx, height] : firs) {
         const int top = 296 - height, tier = 9;
         for (int y = top; y < 300; ++y) {
             const int d = y - top;
             const int half = d * 12 / height + (d % tier) * 5 / tier + (d > 0 ? 1 : 0);
             for (int dx = -half; dx <= half; ++dx)
-                p.at(wrap(cx + dx), y) = dx == -half || d % tier == 0 ? edge : dx > half / 2 ? dark : mid;
+                p.at(wrap(cx + dx), y) = dx == -half || d % tier == 0 ? edge
+                                         : dx > half / 2              ? dark
+                                                                      : mid;
         }
     }
     hill(p, 296, {3, 2}, 13, {mid, dark}, edge, 40);

@@ -49,36 +49,46 @@ Bitmap level_picture(const Game& game) {
             }
     if (c1 == 0) return new_bitmap(1, 1);
     Bitmap picture = new_bitmap(8 * (c1 - c0), 8 * (r1 - r0));
-    const auto at = [&](Vec2 p) { return Offset{int32_t(p.x) - int32_t(8 * c0), int32_t(p.y) - int32_t(8 * r0)}; };
+    const auto at = [&](Vec2 p) {
+        return Offset{int32_t(p.x) - int32_t(8 * c0), int32_t(p.y) - int32_t(8 * r0)};
+    };
     for (uint32_t r = r0; r < r1; ++r)
         for (uint32_t c = c0; c < c1; ++c)
             if (uint32_t k = map.tiles[std::size_t(r) * map.width + c])
-                draw_unscaled(game.tile_set.tiles.at(k - 1), picture, int32_t(8 * (c - c0)), int32_t(8 * (r - r0)));
-    for (const Mask& mask : game.masks) draw_unscaled(mask.scene, picture, at(mask.position).x, at(mask.position).y);
+                draw_unscaled(game.tile_set.tiles.at(k - 1), picture, int32_t(8 * (c - c0)),
+                              int32_t(8 * (r - r0)));
+    for (const Mask& mask : game.masks)
+        draw_unscaled(mask.scene, picture, at(mask.position).x, at(mask.position).y);
     for (const Enemy& enemy : game.enemies)
-        draw_unscaled(enemy.animation.frames.at(0), picture, at(enemy.position).x, at(enemy.position).y);
-    draw_unscaled(game.player.idle.frames.at(0), picture, at(game.player.position).x, at(game.player.position).y);
+        draw_unscaled(enemy.animation.frames.at(0), picture, at(enemy.position).x,
+                      at(enemy.position).y);
+    draw_unscaled(game.player.idle.frames.at(0), picture, at(game.player.position).x,
+                  at(game.player.position).y);
     return picture;
 }
 
 const char* colour_name(uint32_t colour) {
     switch (colour) {
-    case colour_red: return "red";
-    case colour_green: return "green";
-    case colour_blue: return "blue";
-    case colour_king: return "king";
-    default: return "none";
+        case colour_red: return "red";
+        case colour_green: return "green";
+        case colour_blue: return "blue";
+        case colour_king: return "king";
+        default: return "none";
     }
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::map<std::string, uint32_t> colours{{"none", colour_none}, {"red", colour_red},
-                                                  {"green", colour_green}, {"blue", colour_blue},
+    const std::map<std::string, uint32_t> colours{{"none", colour_none},
+                                                  {"red", colour_red},
+                                                  {"green", colour_green},
+                                                  {"blue", colour_blue},
                                                   {"king", colour_king}};
     if (argc < 2) {
-        std::fprintf(stderr, "usage: playback SCRIPT [--shot FRAME FILE]... [--place X Y COLOUR] [--map FILE] [--trace]\n");
+        std::fprintf(stderr,
+                     "usage: playback SCRIPT [--shot FRAME FILE]... [--place X Y COLOUR] [--map "
+                     "FILE] [--trace]\n");
         return 2;
     }
     std::map<long, std::string> shots;
@@ -127,18 +137,18 @@ int main(int argc, char** argv) {
                 std::printf("frame %ld: picked up %s at (%.1f, %.1f)\n", n,
                             colour_name(game.bag.masks.back().colour), p.position.x, p.position.y);
             if (p.dead && !dead_before)
-                std::printf("frame %ld: died at (%.1f, %.1f), line %d\n", n, p.position.x, p.position.y,
-                            step.stretch.line);
+                std::printf("frame %ld: died at (%.1f, %.1f), line %d\n", n, p.position.x,
+                            p.position.y, step.stretch.line);
             if (p.won && !won_before) std::printf("frame %ld: won\n", n);
             bag_before = game.bag.masks.size();
             dead_before = p.dead, won_before = p.won;
             if (auto shot = shots.find(n); shot != shots.end() && !write_frame(frame, shot->second))
                 std::fprintf(stderr, "playback: cannot write %s\n", shot->second.c_str());
             if (trace && step.frame_in_stretch + 1 == step.stretch.frames) {
-                std::printf("line %d, frame %ld: (%.2f, %.2f) v (%.1f, %.1f)%s %s%s", step.stretch.line, n,
-                            p.position.x, p.position.y, p.velocity.x, p.velocity.y,
-                            p.on_ground ? " ground" : "", colour_name(game.active_colour),
-                            p.dead ? " dead" : "");
+                std::printf("line %d, frame %ld: (%.2f, %.2f) v (%.1f, %.1f)%s %s%s",
+                            step.stretch.line, n, p.position.x, p.position.y, p.velocity.x,
+                            p.velocity.y, p.on_ground ? " ground" : "",
+                            colour_name(game.active_colour), p.dead ? " dead" : "");
                 for (const Enemy& e : game.enemies)
                     std::printf(", enemy %.1f %s", e.position.x, e.facing_left ? "left" : "right");
                 std::printf("\n");

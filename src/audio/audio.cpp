@@ -15,7 +15,8 @@ namespace {
 void audio_callback(void* userdata, Uint8* stream, int len) {
     auto& state = *static_cast<RenderState*>(userdata);
     const bool lost = SDL_GetAudioDeviceStatus(state.device) == SDL_AUDIO_STOPPED;
-    if (!render_buffer(state, reinterpret_cast<float*>(stream), std::size_t(len) / sizeof(float), lost))
+    if (!render_buffer(state, reinterpret_cast<float*>(stream), std::size_t(len) / sizeof(float),
+                       lost))
         std::memset(stream, 0, std::size_t(len));
 }
 

@@ -2,11 +2,11 @@
 // unbounded, a send never blocks and fails only once the receiver is gone, a
 // receive never waits.
 #pragma once
+#include <readerwriterqueue/readerwriterqueue.h>
 #include <atomic>
 #include <memory>
 #include <optional>
 #include <utility>
-#include <readerwriterqueue/readerwriterqueue.h>
 
 #include "fail.h"
 
@@ -74,8 +74,8 @@ public:
         if (!channel_) return Receive::Disconnected;
         if (channel_->queue.try_dequeue(out)) return Receive::Message;
         // A message sent just before the sender went away is still delivered.
-        if (channel_->sender_gone) return channel_->queue.try_dequeue(out) ? Receive::Message
-                                                                           : Receive::Disconnected;
+        if (channel_->sender_gone)
+            return channel_->queue.try_dequeue(out) ? Receive::Message : Receive::Disconnected;
         return Receive::Empty;
     }
 

@@ -72,7 +72,8 @@ char* put(char* out, char* end, double value) {
     return std::to_chars(out, end, value, std::chars_format::fixed).ptr;
 }
 
-void print_timing_error(double t, double last_time, double sample_duration, double diff, double err) {
+void print_timing_error(double t, double last_time, double sample_duration, double diff,
+                        double err) {
     char line[2048];  // five doubles of at most ~330 digits each
     char* const end = line + sizeof line;
     char* p = put(line, end, "Timing error! t: ");
@@ -112,8 +113,10 @@ void render_audio(RenderState& s, float* samples, std::size_t count, SampleForma
         if (magnitude > s.peak) {
             s.peak = magnitude;
             if (magnitude > 1.0f)
-                std::fputs("WARNING: audio amplitude greater than 1\n\tnormalizing amplitude from now on\n",
-                           stdout);
+                std::fputs(
+                    "WARNING: audio amplitude greater than 1\n"
+                    "\tnormalizing amplitude from now on\n",
+                    stdout);
         }
         if (s.peak > 1.0f) x /= s.peak;
         std::fill_n(samples + frame * s.channels, s.channels, x);
@@ -124,11 +127,10 @@ void render_audio(RenderState& s, float* samples, std::size_t count, SampleForma
     if (!(std::abs(t - s.time) < 0.00001)) fail("assertion failed: (t - time).abs() < 0.00001");
 }
 
-void on_stream_error(std::string_view error) {
-    fail("err", error);
-}
+void on_stream_error(std::string_view error) { fail("err", error); }
 
-bool render_buffer(RenderState& state, float* samples, std::size_t count, bool device_lost) noexcept {
+bool render_buffer(RenderState& state, float* samples, std::size_t count,
+                   bool device_lost) noexcept {
     if (state.stopped) return false;
     try {
         if (device_lost) on_stream_error("the audio device is no longer available");

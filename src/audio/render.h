@@ -51,4 +51,5 @@ void render_audio(RenderState& state, float* samples, std::size_t count, SampleF
 // prints its message and ends the audio work for good, closing both receivers
 // so that the game's next send stops the program. False when nothing was
 // written and the caller must play silence.
-bool render_buffer(RenderState& state, float* samples, std::size_t count, bool device_lost) noexcept;
+bool render_buffer(RenderState& state, float* samples, std::size_t count,
+                   bool device_lost) noexcept;

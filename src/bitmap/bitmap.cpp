@@ -40,23 +40,24 @@ Bitmap load_bitmap(std::string_view path) {
     if (stbi_info(name.c_str(), &w, &h, &channels) &&
         (w > max_image_side || h > max_image_side || int64_t(w) * h > max_image_pixels))
         fail_load(path, "image too large: " + std::to_string(w) + "x" + std::to_string(h) +
-                            " pixels, more than " + std::to_string(max_image_side) + " on a side or " +
-                            std::to_string(max_image_pixels) + " in all");
+                            " pixels, more than " + std::to_string(max_image_side) +
+                            " on a side or " + std::to_string(max_image_pixels) + " in all");
     if (stbi_is_hdr(name.c_str())) {
         float* data = stbi_loadf(name.c_str(), &w, &h, &channels, 4);
         if (!data) fail_load(path, "stbi_loadf failed");
         stbi_image_free(data);
         fail("f32 images are not supported");
     }
-    const std::unique_ptr<unsigned char, void (*)(void*)> data(stbi_load(name.c_str(), &w, &h, &channels, 4),
-                                                               stbi_image_free);
+    const std::unique_ptr<unsigned char, void (*)(void*)> data(
+        stbi_load(name.c_str(), &w, &h, &channels, 4), stbi_image_free);
     if (!data) fail_load(path, "stbi_load failed");
     Bitmap bitmap;
     bitmap.width = uint64_t(w);
     bitmap.height = uint64_t(h);
     bitmap.stride = uint64_t(w);
     bitmap.store.resize(std::size_t(w) * std::size_t(h));
-    for (std::size_t i = 0; i < bitmap.store.size(); ++i) bitmap.store[i] = pack_rgba_pixel(data.get() + 4 * i);
+    for (std::size_t i = 0; i < bitmap.store.size(); ++i)
+        bitmap.store[i] = pack_rgba_pixel(data.get() + 4 * i);
     return bitmap;
 }
 
@@ -93,7 +94,8 @@ std::vector<Bitmap> slice_sprite_sheet(const Bitmap& sheet, uint64_t frame_width
                                        uint64_t frame_height, std::span<const Offset> offsets) {
     std::vector<Bitmap> frames;
     frames.reserve(offsets.size());
-    for (Offset offset : offsets) frames.push_back(cut_sheet_frame(sheet, frame_width, frame_height, offset));
+    for (Offset offset : offsets)
+        frames.push_back(cut_sheet_frame(sheet, frame_width, frame_height, offset));
     return frames;
 }
 

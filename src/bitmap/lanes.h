@@ -19,7 +19,9 @@ struct Pixels {
     V gb, ar;
 };
 
-inline V load4(const uint32_t* p, int32_t i) { return _mm_loadu_si128(reinterpret_cast<const V*>(p + i)); }
+inline V load4(const uint32_t* p, int32_t i) {
+    return _mm_loadu_si128(reinterpret_cast<const V*>(p + i));
+}
 template <class Row>
 inline V load4(Row p, int32_t i) {
     return _mm_setr_epi32(int32_t(p[i]), int32_t(p[i + 1]), int32_t(p[i + 2]), int32_t(p[i + 3]));
@@ -73,8 +75,10 @@ inline void store(uint32_t* dst, int32_t i, V gb, V ar, V keep, int kept) {
     V* d = reinterpret_cast<V*>(dst + i);
     if (kept) {
         const V keep0 = _mm_unpacklo_epi16(keep, keep), keep1 = _mm_unpackhi_epi16(keep, keep);
-        out0 = _mm_or_si128(_mm_and_si128(keep0, _mm_loadu_si128(d)), _mm_andnot_si128(keep0, out0));
-        out1 = _mm_or_si128(_mm_and_si128(keep1, _mm_loadu_si128(d + 1)), _mm_andnot_si128(keep1, out1));
+        out0 =
+            _mm_or_si128(_mm_and_si128(keep0, _mm_loadu_si128(d)), _mm_andnot_si128(keep0, out0));
+        out1 = _mm_or_si128(_mm_and_si128(keep1, _mm_loadu_si128(d + 1)),
+                            _mm_andnot_si128(keep1, out1));
     }
     _mm_storeu_si128(d, out0);
     _mm_storeu_si128(d + 1, out1);

@@ -32,7 +32,8 @@ uint32_t lit_pixel(uint32_t p, Levels l) {
 
 uint32_t blend_channel(uint32_t d, uint32_t lit, uint32_t m, int shift) {
     const uint32_t mc = channel(m, shift);
-    return std::min((channel(d, shift) * (256 - mc) + channel(lit, shift) * mc) >> 8, 255u) << shift;
+    return std::min((channel(d, shift) * (256 - mc) + channel(lit, shift) * mc) >> 8, 255u)
+           << shift;
 }
 
 // The one-sample copies' row: src[i] lit by levels into dst[i], blended
@@ -43,7 +44,8 @@ void light_row_by(Source src, uint32_t* dst, int32_t n, Levels levels, bool gate
 #if VELD_LANES
     using namespace lanes;
     const V level_r = all(levels.r), level_g = all(levels.g), level_b = all(levels.b);
-    const V m_r = all(channel(m, 16) << 7), m_g = all(channel(m, 8) << 7), m_b = all(channel(m, 0) << 7);
+    const V m_r = all(channel(m, 16) << 7), m_g = all(channel(m, 8) << 7),
+            m_b = all(channel(m, 0) << 7);
     for (; i + 8 <= n; i += 8) {
         const Pixels p = split(load4(src, i), load4(src, i + 4));
         const V keep = transparent(p);
@@ -73,7 +75,8 @@ void light_row_by(Source src, uint32_t* dst, int32_t n, Levels levels, bool gate
 // The row rule of the one-sample copies: levels from one sample of both maps
 // 4 pixels right of and below the sprite's top-left corner.
 auto one_sample_rule(int32_t x, int32_t y, bool gated, uint32_t gate_colour, uint32_t light_colour,
-                     const Bitmap& ambient_map, const Bitmap& light_map, int32_t map_x, int32_t map_y) {
+                     const Bitmap& ambient_map, const Bitmap& light_map, int32_t map_x,
+                     int32_t map_y) {
     const int32_t sx = wrap_add(wrap_sub(x, map_x), 4), sy = wrap_add(wrap_sub(y, map_y), 4);
     const uint32_t a = get_pixel(ambient_map, sx, sy) & 0xFFFF;
     const uint32_t w = get_pixel(light_map, sx, sy) & 0xFFFF;
@@ -111,7 +114,9 @@ MapRow map_row(const Bitmap& map, int64_t mx, int64_t my, int32_t n) {
 // The intensity draw_scaled_lit reads from a map pixel: bits 2 to 15.
 uint32_t intensity(uint32_t v) { return v >> 2 & 0x3FFF; }
 
-uint32_t sample(const MapRow& m, int32_t i) { return i >= m.lo && i < m.hi ? intensity(m.row[m.mx + i]) : 0; }
+uint32_t sample(const MapRow& m, int32_t i) {
+    return i >= m.lo && i < m.hi ? intensity(m.row[m.mx + i]) : 0;
+}
 
 #if VELD_LANES
 // Samples i to i + 7 where the map's edge lies among them.
@@ -144,7 +149,8 @@ void light_row(Source src, uint32_t* dst, int32_t n, MapRow ambient, MapRow ligh
 #if VELD_LANES
     // The samples are 14-bit, so every level stays below 2^14.
     using namespace lanes;
-    const V light_r = all(channel(light_colour, 16) << 8), light_g = all(channel(light_colour, 8) << 8),
+    const V light_r = all(channel(light_colour, 16) << 8),
+            light_g = all(channel(light_colour, 8) << 8),
             light_b = all(channel(light_colour, 0) << 8);
     for (; i + 8 <= n; i += 8) {
         const Pixels p = split(load4(src, i), load4(src, i + 4));
@@ -168,9 +174,9 @@ void light_row(Source src, uint32_t* dst, int32_t n, MapRow ambient, MapRow ligh
 
 }  // namespace
 
-void draw_scaled_lit(const Bitmap& src, Bitmap& dst, int32_t x, int32_t y, float scale_x, float scale_y,
-                     uint32_t light_colour, const Bitmap& ambient_map, const Bitmap& light_map, int32_t map_x,
-                     int32_t map_y) {
+void draw_scaled_lit(const Bitmap& src, Bitmap& dst, int32_t x, int32_t y, float scale_x,
+                     float scale_y, uint32_t light_colour, const Bitmap& ambient_map,
+                     const Bitmap& light_map, int32_t map_x, int32_t map_y) {
     if (scale_too_small(scale_x, scale_y)) return;
     place_scaled(src, dst, scaled_placement(src, dst, x, y, scale_x, scale_y),
                  [&](auto row, uint32_t* d, int32_t n, int32_t X, int32_t Y) {
@@ -182,19 +188,20 @@ void draw_scaled_lit(const Bitmap& src, Bitmap& dst, int32_t x, int32_t y, float
                  });
 }
 
-void draw_scaled_lit_at(const Bitmap& src, Bitmap& dst, int32_t x, int32_t y, float scale_x, float scale_y,
-                        bool gated, uint32_t gate_colour, uint32_t light_colour, const Bitmap& ambient_map,
-                        const Bitmap& light_map, int32_t map_x, int32_t map_y) {
+void draw_scaled_lit_at(const Bitmap& src, Bitmap& dst, int32_t x, int32_t y, float scale_x,
+                        float scale_y, bool gated, uint32_t gate_colour, uint32_t light_colour,
+                        const Bitmap& ambient_map, const Bitmap& light_map, int32_t map_x,
+                        int32_t map_y) {
     if (scale_too_small(scale_x, scale_y)) return;
-    const auto rule =
-        one_sample_rule(x, y, gated, gate_colour, light_colour, ambient_map, light_map, map_x, map_y);
+    const auto rule = one_sample_rule(x, y, gated, gate_colour, light_colour, ambient_map,
+                                      light_map, map_x, map_y);
     place_scaled(src, dst, scaled_placement(src, dst, x, y, scale_x, scale_y), rule);
 }
 
-void draw_lit_at(const Bitmap& src, Bitmap& dst, int32_t x, int32_t y, bool gated, uint32_t gate_colour,
-                 uint32_t light_colour, const Bitmap& ambient_map, const Bitmap& light_map, int32_t map_x,
-                 int32_t map_y) {
-    place_unscaled(
-        src, dst, x, y,
-        one_sample_rule(x, y, gated, gate_colour, light_colour, ambient_map, light_map, map_x, map_y));
+void draw_lit_at(const Bitmap& src, Bitmap& dst, int32_t x, int32_t y, bool gated,
+                 uint32_t gate_colour, uint32_t light_colour, const Bitmap& ambient_map,
+                 const Bitmap& light_map, int32_t map_x, int32_t map_y) {
+    place_unscaled(src, dst, x, y,
+                   one_sample_rule(x, y, gated, gate_colour, light_colour, ambient_map, light_map,
+                                   map_x, map_y));
 }

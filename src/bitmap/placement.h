@@ -28,7 +28,8 @@ inline void copy_opaque(Source src, uint32_t* dst, int32_t n, PixelRule f) {
 // The row rule of a rule that needs nothing but the two pixels.
 template <class PixelRule>
 inline auto per_pixel(PixelRule f) {
-    return [f](auto src, uint32_t* dst, int32_t n, int32_t, int32_t) { copy_opaque(src, dst, n, f); };
+    return
+        [f](auto src, uint32_t* dst, int32_t n, int32_t, int32_t) { copy_opaque(src, dst, n, f); };
 }
 
 template <class RowRule>
@@ -78,8 +79,10 @@ inline ScaledPlacement scaled_placement(const Bitmap& src, const Bitmap& dst, in
     p.dy0 = std::max(y, 0);
     p.cw = std::min(wrap_sub(int32_t(dst.width), p.dx0), wrap_add(dw, std::min(x, 0)));
     p.ch = std::min(wrap_sub(int32_t(dst.height), p.dy0), wrap_add(dh, std::min(y, 0)));
-    p.fx0 = p.step_x >= 0 ? std::max(-int64_t(x), int64_t(0)) * p.step_x : (1 - int64_t(p.cw)) * p.step_x;
-    p.fy0 = p.step_y >= 0 ? std::max(-int64_t(y), int64_t(0)) * p.step_y : (1 - int64_t(p.ch)) * p.step_y;
+    p.fx0 = p.step_x >= 0 ? std::max(-int64_t(x), int64_t(0)) * p.step_x
+                          : (1 - int64_t(p.cw)) * p.step_x;
+    p.fy0 = p.step_y >= 0 ? std::max(-int64_t(y), int64_t(0)) * p.step_y
+                          : (1 - int64_t(p.ch)) * p.step_y;
     return p;
 }
 
@@ -108,7 +111,8 @@ inline void place_scaled(const Bitmap& src, Bitmap& dst, const ScaledPlacement& 
     int32_t columns[tabled_width];
     const bool tabled = p.cw <= tabled_width;
     if (tabled)
-        for (int64_t j = 0, fx = p.fx0; j < p.cw; ++j, fx += p.step_x) columns[j] = int32_t(fx >> 16);
+        for (int64_t j = 0, fx = p.fx0; j < p.cw; ++j, fx += p.step_x)
+            columns[j] = int32_t(fx >> 16);
     int64_t fy = p.fy0;
     for (int32_t r = 0; r < p.ch; ++r, fy += p.step_y) {
         const uint32_t* pixels = src.pixels() + std::size_t(fy >> 16) * src.stride;

@@ -2,8 +2,8 @@
 // shadow one pixel right and below.
 #include "bitmap/bitmap.h"
 #include "bitmap/font/font.h"
-#include "utf8.h"
 #include "fail.h"
+#include "utf8.h"
 
 namespace {
 
@@ -13,7 +13,7 @@ std::size_t slot_of(char32_t c) {
     if (c >= 'A' && c <= 'Z') return c | 0x20;
     if (c < 128) return c;
     if (c == 0xB5 || c == 0x3BC) return micro_slot;  // micro sign, Greek small letter mu
-    return other_slot;  // malformed sequences too
+    return other_slot;                               // malformed sequences too
 }
 
 }  // namespace

@@ -11,10 +11,10 @@
 namespace {
 
 constexpr float max_dt = 1.0f / 30;
-constexpr float camera_rate = 4;        // per second, of the distance to the target
+constexpr float camera_rate = 4;           // per second, of the distance to the target
 constexpr Vec2 camera_offset{-128, -136};  // puts the player's box centre at (128, 136)
 constexpr Vec2 camera_lead{0.35f, 0.1f};   // seconds of velocity the camera looks ahead
-constexpr float colour_rate = 5;        // per second, of the distance to the active colour
+constexpr float colour_rate = 5;           // per second, of the distance to the active colour
 constexpr float death_kick = -300;
 
 void move_camera(Game& game, float dt) {
@@ -82,10 +82,9 @@ bool update_masks(Game& game, Bitmap& frame) {
             return false;
         }
         game.bag.masks.push_back(clone_mask(mask));
-        game.checkpoint = Checkpoint{player.position, game.active_colour,
-                                     bag_holds(game.bag, colour_red),
-                                     bag_holds(game.bag, colour_green),
-                                     bag_holds(game.bag, colour_blue)};
+        game.checkpoint =
+            Checkpoint{player.position, game.active_colour, bag_holds(game.bag, colour_red),
+                       bag_holds(game.bag, colour_green), bag_holds(game.bag, colour_blue)};
         send_sound(game, SoundKind::Pickup, true);
     }
     return true;
@@ -107,8 +106,8 @@ void update_frame(Game& game, float dt, Bitmap& frame) {
     const TileSet& tiles = game.tile_set;
     draw_backgrounds(game.backgrounds, frame, game.draw_camera.x, light, tiles.glow_small,
                      tiles.glow_large, map_x, map_y);
-    draw_tile_map(game.tile_map, tiles, frame, game.draw_camera.x, game.draw_camera.y, light,
-                  map_x, map_y);
+    draw_tile_map(game.tile_map, tiles, frame, game.draw_camera.x, game.draw_camera.y, light, map_x,
+                  map_y);
     draw_bag(game, frame);
     update_enemies(game, dt, frame, tint, map_x, map_y);
 

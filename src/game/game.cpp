@@ -15,6 +15,7 @@ struct MaskFiles {
     uint32_t colour;
 };
 
+// clang-format off
 constexpr MaskFiles mask_files[4] = {
     {"assets/sprites/red_mask_in_scene.png", "assets/sprites/red_mask_in_bag.png",
      "assets/sprites/red_mask_in_bag_activated.png", "assets/sprites/red-r.png",
@@ -29,6 +30,7 @@ constexpr MaskFiles mask_files[4] = {
      "assets/sprites/king_mask_in_scene.png", "assets/sprites/red-r.png",
      "assets/sprites/red-b.png", {2618, 2112}, colour_king},
 };
+// clang-format on
 
 Mask load_mask(const MaskFiles& files) {
     Mask mask;

@@ -8,11 +8,11 @@
 #include "audio/audio.h"
 #include "bitmap/bitmap.h"
 #include "bitmap/font/font.h"
+#include "game/input.h"
 #include "game/sprite/animation.h"
 #include "game/sprite/enemy.h"
 #include "game/tilemap/tilemap.h"
 #include "game/vec2.h"
-#include "game/input.h"
 
 inline constexpr uint32_t colour_none = 0xFF000000;
 inline constexpr uint32_t colour_red = 0xFFFF0000;
@@ -87,7 +87,7 @@ struct Game {
 Game create_game();
 void respawn_at_checkpoint(Game& game);
 Mask clone_mask(const Mask& mask);
-bool bag_holds(const Bag& bag, uint32_t colour);  // a mask of that colour is in the bag
+bool bag_holds(const Bag& bag, uint32_t colour);        // a mask of that colour is in the bag
 void send_sound(Game& game, SoundKind sound, bool on);  // only while the audio is there
 
 // The pieces create_game builds from the loaded sheets; a default Game holds

@@ -6,7 +6,8 @@
 #include <stdexcept>
 
 std::vector<InputStretch> read_input_script(const std::string& path) {
-    static const char* const names[game_key_count] = {"left", "right", "red", "green", "blue", "jump"};
+    static const char* const names[game_key_count] = {"left",  "right", "red",
+                                                      "green", "blue",  "jump"};
     std::ifstream in(path);
     if (!in) throw std::runtime_error("cannot read " + path);
     std::vector<InputStretch> script;
@@ -17,13 +18,15 @@ std::vector<InputStretch> read_input_script(const std::string& path) {
         InputStretch stretch;
         stretch.line = line_no;
         if (!(words >> stretch.frames)) continue;
-        if (stretch.frames <= 0) throw std::runtime_error(path + ":" + std::to_string(line_no) + ": no frames");
+        if (stretch.frames <= 0)
+            throw std::runtime_error(path + ":" + std::to_string(line_no) + ": no frames");
         for (std::string word; words >> word;) {
             if (word == "-") continue;
             std::size_t k = 0;
             while (k < game_key_count && word != names[k]) ++k;
             if (k == game_key_count)
-                throw std::runtime_error(path + ":" + std::to_string(line_no) + ": unknown key " + word);
+                throw std::runtime_error(path + ":" + std::to_string(line_no) + ": unknown key " +
+                                         word);
             stretch.held[k] = true;
         }
         script.push_back(stretch);

@@ -7,8 +7,8 @@
 
 namespace {
 
-constexpr float dead_zone = 0.1f;        // stick values below it let the keys count
-constexpr float acceleration = 1500;     // per unit of input, and the friction
+constexpr float dead_zone = 0.1f;     // stick values below it let the keys count
+constexpr float acceleration = 1500;  // per unit of input, and the friction
 constexpr float max_run_speed = 100;
 constexpr float jump_speed = -150;
 constexpr float jump_hold = -350;        // while the jump key is held during a jump

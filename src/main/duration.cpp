@@ -21,7 +21,8 @@ std::string duration_text(uint64_t seconds, uint32_t nanoseconds) {
     if (seconds > 0) return with_fraction(seconds, nanoseconds, 9, "s");
     if (nanoseconds >= 1'000'000)
         return with_fraction(nanoseconds / 1'000'000, nanoseconds % 1'000'000, 6, "ms");
-    if (nanoseconds >= 1'000) return with_fraction(nanoseconds / 1'000, nanoseconds % 1'000, 3, "\u00B5s");
+    if (nanoseconds >= 1'000)
+        return with_fraction(nanoseconds / 1'000, nanoseconds % 1'000, 3, "\u00B5s");
     return std::to_string(nanoseconds) + "ns";
 }
 

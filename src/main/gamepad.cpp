@@ -60,7 +60,8 @@ void drain_gamepad(Gamepad&, InputState& input) {
     SDL_Event events[64];
     int n;
     // The joystick and game-controller range; the window takes everything else.
-    while ((n = SDL_PeepEvents(events, 64, SDL_GETEVENT, SDL_JOYAXISMOTION, SDL_FINGERDOWN - 1)) > 0)
+    while ((n = SDL_PeepEvents(events, 64, SDL_GETEVENT, SDL_JOYAXISMOTION, SDL_FINGERDOWN - 1)) >
+           0)
         for (int i = 0; i < n; ++i) {
             if (events[i].type == SDL_CONTROLLERDEVICEADDED)
                 SDL_GameControllerOpen(events[i].cdevice.which);

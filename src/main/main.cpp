@@ -48,7 +48,8 @@ void run(Owned& owned) {
 
     const auto t0 = Clock::now();
     Presenter& presenter = owned.presenter.emplace(create_presenter(window));
-    print_line("Managed to initialize Vulkan! Enjoy :D. It took " + duration_text(Clock::now() - t0));
+    print_line("Managed to initialize Vulkan! Enjoy :D. It took " +
+               duration_text(Clock::now() - t0));
 
     const auto t1 = Clock::now();
     owned.game = std::make_unique<Game>(create_game());

@@ -16,7 +16,8 @@ void LibraryClose::operator()(void* library) const { FreeLibrary(static_cast<HMO
 
 VulkanLibrary open_vulkan_library() {
     HMODULE library = LoadLibraryA("vulkan-1.dll");
-    if (!library) fail("Failed to load vulkan :(", "Windows error " + std::to_string(GetLastError()));
+    if (!library)
+        fail("Failed to load vulkan :(", "Windows error " + std::to_string(GetLastError()));
     VulkanLibrary vulkan{std::unique_ptr<void, LibraryClose>(library), nullptr};
     vulkan.get_instance_proc_addr = reinterpret_cast<PFN_vkGetInstanceProcAddr>(
         reinterpret_cast<void*>(GetProcAddress(library, "vkGetInstanceProcAddr")));

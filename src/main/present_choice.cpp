@@ -13,7 +13,8 @@ std::optional<uint32_t> find_memory_type(const VkPhysicalDeviceMemoryProperties&
     const uint32_t count = std::min(properties.memoryTypeCount, uint32_t(VK_MAX_MEMORY_TYPES));
     auto search = [&](auto matches) -> std::optional<uint32_t> {
         for (uint32_t i = 0; i < count; ++i)
-            if ((allowed_types >> i & 1) && matches(properties.memoryTypes[i].propertyFlags)) return i;
+            if ((allowed_types >> i & 1) && matches(properties.memoryTypes[i].propertyFlags))
+                return i;
         return std::nullopt;
     };
     if (auto exact = search([](VkMemoryPropertyFlags f) { return f == cached; })) return exact;

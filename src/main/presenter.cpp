@@ -34,8 +34,9 @@ void create_instance(Presenter& p, SDL_Window* window) {
 }
 
 void choose_device(Presenter& p) {
-    const auto devices = enumerate<VkPhysicalDevice>(
-        [&](uint32_t* n, VkPhysicalDevice* d) { return p.vki.vkEnumeratePhysicalDevices(p.instance, n, d); });
+    const auto devices = enumerate<VkPhysicalDevice>([&](uint32_t* n, VkPhysicalDevice* d) {
+        return p.vki.vkEnumeratePhysicalDevices(p.instance, n, d);
+    });
     if (devices.empty()) fail("Failed to find a vulkan device :(");
     p.physical_device = devices[0];
 
@@ -109,8 +110,9 @@ void create_swapchain(Presenter& p) {
     info.presentMode = choose_present_mode(modes);
     info.clipped = VK_TRUE;
     check(p.vkd.vkCreateSwapchainKHR(p.device, &info, nullptr, &p.swapchain));
-    p.swapchain_images = enumerate<VkImage>(
-        [&](uint32_t* n, VkImage* i) { return p.vkd.vkGetSwapchainImagesKHR(p.device, p.swapchain, n, i); });
+    p.swapchain_images = enumerate<VkImage>([&](uint32_t* n, VkImage* i) {
+        return p.vkd.vkGetSwapchainImagesKHR(p.device, p.swapchain, n, i);
+    });
 }
 
 void create_window_surface(Presenter& p, SDL_Window* window) {
@@ -169,7 +171,9 @@ uint32_t frame_memory_type(Presenter& p) {
     p.vkd.vkGetImageMemoryRequirements(p.device, p.frame_images[0], &needs);
     const auto type = find_memory_type(properties, needs.memoryTypeBits);
     if (!type)
-        fail("Failed to find a comptabile memory type even though the spec guarantees one to be there :(");
+        fail(
+            "Failed to find a comptabile memory type even though the spec guarantees one to be "
+            "there :(");
     return *type;
 }
 
@@ -251,12 +255,12 @@ Frame begin_frame(Presenter& p, uint32_t slot) {
     check(p.vkd.vkWaitForFences(p.device, 1, &p.frame_fences[slot], VK_TRUE, UINT64_MAX));
     check(p.vkd.vkResetFences(p.device, 1, &p.frame_fences[slot]));
     uint32_t image_index = 0;
-    check_acquire_or_present(p.vkd.vkAcquireNextImageKHR(p.device, p.swapchain, UINT64_MAX,
-                                                p.image_available[slot], VK_NULL_HANDLE, &image_index));
+    check_acquire_or_present(p.vkd.vkAcquireNextImageKHR(
+        p.device, p.swapchain, UINT64_MAX, p.image_available[slot], VK_NULL_HANDLE, &image_index));
     auto* pixels = reinterpret_cast<uint32_t*>(static_cast<char*>(p.frame_memories[slot].mapped) +
                                                p.frame_offset);
-    return {image_index,
-            borrow_bitmap(pixels, p.frame_stride * screen_height, screen_width, screen_height, p.frame_stride)};
+    return {image_index, borrow_bitmap(pixels, p.frame_stride * screen_height, screen_width,
+                                       screen_height, p.frame_stride)};
 }
 
 void end_frame(Presenter& p, uint32_t slot, uint32_t image_index) {
@@ -280,8 +284,9 @@ void end_frame(Presenter& p, uint32_t slot, uint32_t image_index) {
         image_barrier(target, 0, VK_ACCESS_TRANSFER_WRITE_BIT, VK_IMAGE_LAYOUT_UNDEFINED,
                       VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL),
     };
-    p.vkd.vkCmdPipelineBarrier(commands, VK_PIPELINE_STAGE_ALL_COMMANDS_BIT, VK_PIPELINE_STAGE_ALL_COMMANDS_BIT,
-                               0, 0, nullptr, 0, nullptr, 2, before);
+    p.vkd.vkCmdPipelineBarrier(commands, VK_PIPELINE_STAGE_ALL_COMMANDS_BIT,
+                               VK_PIPELINE_STAGE_ALL_COMMANDS_BIT, 0, 0, nullptr, 0, nullptr, 2,
+                               before);
 
     const BlitTarget to = blit_target(p.extent);
     VkImageBlit region{};
@@ -290,14 +295,15 @@ void end_frame(Presenter& p, uint32_t slot, uint32_t image_index) {
     region.dstSubresource = {VK_IMAGE_ASPECT_COLOR_BIT, 0, 0, 1};
     region.dstOffsets[0] = to.min;
     region.dstOffsets[1] = to.max;
-    p.vkd.vkCmdBlitImage(commands, frame, VK_IMAGE_LAYOUT_GENERAL, target, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL,
-                         1, &region, VK_FILTER_NEAREST);
+    p.vkd.vkCmdBlitImage(commands, frame, VK_IMAGE_LAYOUT_GENERAL, target,
+                         VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, 1, &region, VK_FILTER_NEAREST);
 
-    const VkImageMemoryBarrier after = image_barrier(target, VK_ACCESS_TRANSFER_WRITE_BIT, 0,
-                                                     VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL,
-                                                     VK_IMAGE_LAYOUT_PRESENT_SRC_KHR);
-    p.vkd.vkCmdPipelineBarrier(commands, VK_PIPELINE_STAGE_ALL_COMMANDS_BIT, VK_PIPELINE_STAGE_ALL_COMMANDS_BIT,
-                               0, 0, nullptr, 0, nullptr, 1, &after);
+    const VkImageMemoryBarrier after =
+        image_barrier(target, VK_ACCESS_TRANSFER_WRITE_BIT, 0, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL,
+                      VK_IMAGE_LAYOUT_PRESENT_SRC_KHR);
+    p.vkd.vkCmdPipelineBarrier(commands, VK_PIPELINE_STAGE_ALL_COMMANDS_BIT,
+                               VK_PIPELINE_STAGE_ALL_COMMANDS_BIT, 0, 0, nullptr, 0, nullptr, 1,
+                               &after);
     check(p.vkd.vkEndCommandBuffer(commands));
 
     const VkPipelineStageFlags wait_stage = VK_PIPELINE_STAGE_ALL_COMMANDS_BIT;

@@ -8,7 +8,8 @@ void fail_missing_command(const char* name) {
     fail("The Vulkan loader does not provide a command", name);
 }
 
-#define VELD_RESOLVE(name) commands.name = {reinterpret_cast<PFN_##name>(get(handle, #name)), #name};
+#define VELD_RESOLVE(name) \
+    commands.name = {reinterpret_cast<PFN_##name>(get(handle, #name)), #name};
 
 GlobalCommands resolve_global_commands(PFN_vkGetInstanceProcAddr get) {
     GlobalCommands commands;

@@ -22,40 +22,40 @@ struct VkCommand<R(VKAPI_PTR*)(A...)> {
 
 #define VELD_GLOBAL_COMMANDS(X) X(vkCreateInstance)
 
-#define VELD_INSTANCE_COMMANDS(X)                 \
-    X(vkEnumeratePhysicalDevices)                 \
-    X(vkGetPhysicalDeviceQueueFamilyProperties)   \
-    X(vkGetPhysicalDeviceMemoryProperties)        \
-    X(vkCreateDevice)                             \
-    X(vkGetDeviceProcAddr)                        \
-    X(vkGetPhysicalDeviceSurfaceSupportKHR)       \
-    X(vkGetPhysicalDeviceSurfaceFormatsKHR)       \
-    X(vkGetPhysicalDeviceSurfaceCapabilitiesKHR)  \
+#define VELD_INSTANCE_COMMANDS(X)                \
+    X(vkEnumeratePhysicalDevices)                \
+    X(vkGetPhysicalDeviceQueueFamilyProperties)  \
+    X(vkGetPhysicalDeviceMemoryProperties)       \
+    X(vkCreateDevice)                            \
+    X(vkGetDeviceProcAddr)                       \
+    X(vkGetPhysicalDeviceSurfaceSupportKHR)      \
+    X(vkGetPhysicalDeviceSurfaceFormatsKHR)      \
+    X(vkGetPhysicalDeviceSurfaceCapabilitiesKHR) \
     X(vkGetPhysicalDeviceSurfacePresentModesKHR)
 
-#define VELD_DEVICE_COMMANDS(X)       \
-    X(vkGetDeviceQueue)               \
-    X(vkCreateSwapchainKHR)           \
-    X(vkGetSwapchainImagesKHR)        \
-    X(vkAcquireNextImageKHR)          \
-    X(vkQueuePresentKHR)              \
-    X(vkCreateCommandPool)            \
-    X(vkAllocateCommandBuffers)       \
-    X(vkCreateImage)                  \
-    X(vkGetImageSubresourceLayout)    \
-    X(vkGetImageMemoryRequirements)   \
-    X(vkAllocateMemory)               \
-    X(vkBindImageMemory)              \
-    X(vkMapMemory)                    \
-    X(vkCreateSemaphore)              \
-    X(vkCreateFence)                  \
-    X(vkWaitForFences)                \
-    X(vkResetFences)                  \
-    X(vkResetCommandBuffer)           \
-    X(vkBeginCommandBuffer)           \
-    X(vkCmdPipelineBarrier)           \
-    X(vkCmdBlitImage)                 \
-    X(vkEndCommandBuffer)             \
+#define VELD_DEVICE_COMMANDS(X)     \
+    X(vkGetDeviceQueue)             \
+    X(vkCreateSwapchainKHR)         \
+    X(vkGetSwapchainImagesKHR)      \
+    X(vkAcquireNextImageKHR)        \
+    X(vkQueuePresentKHR)            \
+    X(vkCreateCommandPool)          \
+    X(vkAllocateCommandBuffers)     \
+    X(vkCreateImage)                \
+    X(vkGetImageSubresourceLayout)  \
+    X(vkGetImageMemoryRequirements) \
+    X(vkAllocateMemory)             \
+    X(vkBindImageMemory)            \
+    X(vkMapMemory)                  \
+    X(vkCreateSemaphore)            \
+    X(vkCreateFence)                \
+    X(vkWaitForFences)              \
+    X(vkResetFences)                \
+    X(vkResetCommandBuffer)         \
+    X(vkBeginCommandBuffer)         \
+    X(vkCmdPipelineBarrier)         \
+    X(vkCmdBlitImage)               \
+    X(vkEndCommandBuffer)           \
     X(vkQueueSubmit)
 
 #define VELD_COMMAND_FIELD(name) VkCommand<PFN_##name> name;

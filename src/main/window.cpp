@@ -42,7 +42,9 @@ Window open_window() {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         fail("Failed to open a window :(", error);
     }
-    return Window{std::unique_ptr<SDL_Window, WindowClose>(handle), true, {},
+    return Window{std::unique_ptr<SDL_Window, WindowClose>(handle),
+                  true,
+                  {},
                   std::chrono::steady_clock::now()};
 }
 
@@ -72,8 +74,9 @@ void take_events(Window& window, Uint32 first, Uint32 last) {
 
 void update_window(Window& window) {
     const auto now = std::chrono::steady_clock::now();
-    refresh_keys(window.keys,
-                 std::chrono::duration_cast<std::chrono::nanoseconds>(now - window.last_update).count());
+    refresh_keys(
+        window.keys,
+        std::chrono::duration_cast<std::chrono::nanoseconds>(now - window.last_update).count());
     window.last_update = now;
     SDL_PumpEvents();
     // Everything but the joystick and game-controller range, which the gamepad takes.

@@ -44,13 +44,15 @@ int main(int argc, char** argv) {
     rusage usage{};
     while (wait4(child, &status, 0, &usage) < 0)
         if (errno != EINTR) return 2;
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const int code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 
     std::FILE* report = std::fopen(argv[1], "w");
     if (!report) return 2;
     // ru_maxrss is in KiB.
-    std::fprintf(report, "status %d seconds %.2f peak_mb %ld\n", code, seconds, usage.ru_maxrss / 1024);
+    std::fprintf(report, "status %d seconds %.2f peak_mb %ld\n", code, seconds,
+                 usage.ru_maxrss / 1024);
     std::fclose(report);
     return 0;
 }

@@ -42,8 +42,8 @@ void run() {
     Presenter presenter = create_presenter(window);
     Gamepad gamepad = open_gamepad();
     // A virtual pad, driven from the keyboard's A key: down presses south.
-    const int pad_index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
-                                                    SDL_CONTROLLER_BUTTON_MAX, 0);
+    const int pad_index = SDL_JoystickAttachVirtual(
+        SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
     if (pad_index < 0) fail_unexpected(SDL_GetError());
 
     InputState input;
@@ -55,14 +55,17 @@ void run() {
         const auto show_picture = [&](Bitmap& frame) {
             report(before, input);
             input.pressed = {};
-            if (SDL_Joystick* pad = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(pad_index))) {
-                SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_A, window.keys.down[SDL_SCANCODE_A]);
+            if (SDL_Joystick* pad =
+                    SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(pad_index))) {
+                SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_A,
+                                             window.keys.down[SDL_SCANCODE_A]);
                 SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX,
                                            window.keys.down[SDL_SCANCODE_S] ? -32768 : 0);
             }
             uint32_t* pixels = frame.pixels();
             for (uint32_t y = 0; y < screen_height; ++y)
-                for (uint32_t x = 0; x < screen_width; ++x) pixels[y * frame.stride + x] = picture(x, y);
+                for (uint32_t x = 0; x < screen_width; ++x)
+                    pixels[y * frame.stride + x] = picture(x, y);
         };
         if (!main_loop_pass(window, presenter, gamepad, input, slot, show_picture)) break;
 
@@ -72,7 +75,8 @@ void run() {
             std::fflush(stdout);
         }
     }
-    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double s =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("fps %.1f\n", double(frames - 3) / s);
 }
 
@@ -95,8 +99,10 @@ int verify(const char* path) {
             const unsigned char* p = &rgb[(std::size_t(y) * 1920 + std::size_t(x)) * 3];
             const double u = (x - 295 + 0.5) * double(screen_width) / 1329.0,
                          v = (y + 0.5) * double(screen_height) / 1080.0;
-            const bool ok = near_sample(u, p[0]) && near_sample(v, p[1]) && p[2] == (picture(p[0], p[1]) & 0xFF);
-            if (!ok && wrong++ < 5) std::printf("pixel (%d, %d) is %d %d %d\n", x, y, p[0], p[1], p[2]);
+            const bool ok = near_sample(u, p[0]) && near_sample(v, p[1]) &&
+                            p[2] == (picture(p[0], p[1]) & 0xFF);
+            if (!ok && wrong++ < 5)
+                std::printf("pixel (%d, %d) is %d %d %d\n", x, y, p[0], p[1], p[2]);
         }
     std::printf("%ld wrong pixels\n", wrong);
     return wrong == 0 ? 0 : 1;

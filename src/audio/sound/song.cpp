@@ -14,6 +14,8 @@ namespace {
 using namespace notes;
 constexpr double _ = 0;  // rest
 
+// The note tables stand in rows of 16 steps.
+// clang-format off
 // Bass line, a quarter beat per step.
 constexpr double bass[] = {
     _, _, D2, D2, _, D2, D2, _, D2, D2, _, _, _,   _,   _,   _,
@@ -54,6 +56,7 @@ constexpr double drums[] = {
     _, _, _, _, C3, _, _, _, _, _, _,  _, C3, _, _, _,
     _, _, _, _, C3, _, _, _, _, _, C3, _, C3, _, _, _,
 };
+// clang-format on
 
 static_assert(std::size(bass) == 128 && std::size(low) == 32 && std::size(high) == 32 &&
               std::size(lead) == 64 && std::size(drums) == 64);
@@ -63,13 +66,15 @@ constexpr double loop_beats = 32;
 }  // namespace
 
 Song build_song() {
-    return Song{.tracks = {{
+    Song song;
+    song.tracks = {{
         {square_wave, bass, 32, 0.1},
         {triangle_wave, low, 32, 0.1},
         {sine_table_wave, high, 32, 0.1},
         {triangle_wave, lead, 16, 0.1},
         {noise_wave, drums, 16, 0.1},
-    }}};
+    }};
+    return song;
 }
 
 std::size_t track_step(const Track& track, double loop) {
@@ -95,7 +100,8 @@ double music_sample(double t, const MusicTimes& times, const ColourLevels& level
         volume[0] = volume[1] = volume[2] = volume[4] = 256;
     } else if (times.blue_start > 0) {
         volume[1] = t - times.blue_start < 1 ? levels.blue : 256;
-        if ((t - std::max(times.blue_start, times.death_time + 3)) * 2 > loop_beats) volume[2] = 256;
+        if ((t - std::max(times.blue_start, times.death_time + 3)) * 2 > loop_beats)
+            volume[2] = 256;
         volume[0] = volume[4] = 256;
     } else {
         volume[0] = 256;

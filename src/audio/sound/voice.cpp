@@ -28,9 +28,7 @@ constexpr std::array<Voice, 4> voices = {{
 
 }  // namespace
 
-Voice effect_voice(SoundKind kind) {
-    return at(voices, std::size_t(kind));
-}
+Voice effect_voice(SoundKind kind) { return at(voices, std::size_t(kind)); }
 
 double sample_voice(const Voice& voice, double t, double start) {
     double e = t - start;

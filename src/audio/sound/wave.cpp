@@ -41,9 +41,7 @@ double square_wave(double t, double f) {
     return double(n % 2) * 2 + -1;
 }
 
-double saw_wave(double t, double f) {
-    return fmod_pow2(t * f * 2, 2) - 1;
-}
+double saw_wave(double t, double f) { return fmod_pow2(t * f * 2, 2) - 1; }
 
 double triangle_wave(double t, double f) {
     const double y = (fmod_pow2(t * f * 2, 2) - 1) * 2;
@@ -52,9 +50,7 @@ double triangle_wave(double t, double f) {
     return y;
 }
 
-double sine_table_wave(double t, double f) {
-    return interpolate(sine_table, fmod_pow2(t * f, 1));
-}
+double sine_table_wave(double t, double f) { return interpolate(sine_table, fmod_pow2(t * f, 1)); }
 
 // Wang's integer hash of the sample index at 44100 Hz, mapped onto [-1, 1].
 double noise_wave(double t, double) {

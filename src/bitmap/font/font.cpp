@@ -68,7 +68,8 @@ constexpr uint8_t glyph_rows[58][5] = {
 };
 
 // The i-th character is drawn with glyph i; glyph 57 is the micro sign.
-constexpr std::string_view character_set = "abcdefghijklmnopqrstuvwxyz0123456789!?:=,.-_() #'*/<>^|[]";
+constexpr std::string_view character_set =
+    "abcdefghijklmnopqrstuvwxyz0123456789!?:=,.-_() #'*/<>^|[]";
 
 constexpr uint64_t unknown_glyph = 255;  // a solid block
 
@@ -81,7 +82,8 @@ Font build_font(std::string_view characters) {
     font.glyphs.fill(1);
     for (std::size_t g = 0; g < std::size(glyph_rows); ++g)
         for (int r = 0; r < 5; ++r)
-            for (int c = 0; c < 5; ++c) font.glyphs[g * 25 + r * 5 + c] = glyph_rows[g][r] >> (4 - c) & 1;
+            for (int c = 0; c < 5; ++c)
+                font.glyphs[g * 25 + r * 5 + c] = glyph_rows[g][r] >> (4 - c) & 1;
     font.translation.fill(unknown_glyph);
     font.translation[micro_slot] = 57;
     for (std::size_t i = 0; i < characters.size(); ++i) {

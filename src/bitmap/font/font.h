@@ -9,8 +9,8 @@
 inline constexpr std::size_t micro_slot = 254;
 
 struct Font {
-    std::array<uint8_t, 256 * 25> glyphs;     // glyph g, cell (c, r): g * 25 + r * 5 + c
-    std::array<uint64_t, 256> translation;    // character slot -> glyph
+    std::array<uint8_t, 256 * 25> glyphs;   // glyph g, cell (c, r): g * 25 + r * 5 + c
+    std::array<uint64_t, 256> translation;  // character slot -> glyph
 };
 
 Font build_font();

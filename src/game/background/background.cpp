@@ -19,9 +19,9 @@ constexpr int32_t layer_top = 116;
 
 std::vector<Bitmap> load_backgrounds() {
     std::vector<Bitmap> layers;
-    for (const char* path : {"assets/backgrounds/1.png", "assets/backgrounds/2.png",
-                             "assets/backgrounds/3.png", "assets/backgrounds/4.png",
-                             "assets/backgrounds/5.png"})
+    for (const char* path :
+         {"assets/backgrounds/1.png", "assets/backgrounds/2.png", "assets/backgrounds/3.png",
+          "assets/backgrounds/4.png", "assets/backgrounds/5.png"})
         layers.push_back(load_bitmap(path));
     return layers;
 }
@@ -35,8 +35,8 @@ void draw_backgrounds(const std::vector<Bitmap>& layers, Bitmap& frame, float ca
         const int32_t w = int32_t(layer.width);
         const int32_t h = int32_t(layer.height);
         const int32_t x = trunc_sat<int32_t>(std::fmod(-f * camera_x, float(w)));
-        const Offset copies[4] = {{x, -layer_top}, {x + w, -layer_top}, {x, h - layer_top},
-                                  {x + w, h - layer_top}};
+        const Offset copies[4] = {
+            {x, -layer_top}, {x + w, -layer_top}, {x, h - layer_top}, {x + w, h - layer_top}};
         for (const Offset& p : copies)
             draw_scaled_lit(layer, frame, p.x, p.y, 1.0f, 1.0f, light_colour, ambient_map,
                             light_map, map_x, map_y);

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr float enemy_speed = 50;                  // pixels per second
+constexpr float enemy_speed = 50;                   // pixels per second
 constexpr uint32_t colour_uncoloured = 0x00FFFFFF;  // an enemy that exists in every light
 
 }  // namespace
@@ -50,9 +50,9 @@ void update_enemies(Game& game, float dt, Bitmap& frame, uint32_t tint, int32_t 
 
         const bool counts = enemy.colour == colour_uncoloured ||
                             (enemy.colour & game.active_colour & 0x00FFFFFF) != 0;
-        if (counts && boxes_overlap(player.position + player.hit_min,
-                                    player.position + player.hit_max,
-                                    enemy.position + enemy.hit_min, enemy.position + enemy.hit_max))
+        if (counts &&
+            boxes_overlap(player.position + player.hit_min, player.position + player.hit_max,
+                          enemy.position + enemy.hit_min, enemy.position + enemy.hit_max))
             player.dead = true;
 
         const Bitmap& image = at(enemy.animation.frames, enemy.animation.index);

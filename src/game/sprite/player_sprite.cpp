@@ -18,9 +18,9 @@ void step_player_animations(Player& player, float dt) {
 
 void draw_player(const Player& player, Bitmap& frame, Vec2 draw_camera, uint32_t variant) {
     const float vx = player.velocity.x;
-    const Animation& animation = player.won         ? player.victory
-                                 : player.dead      ? player.death
-                                 : !player.on_ground ? player.air
+    const Animation& animation = player.won               ? player.victory
+                                 : player.dead            ? player.death
+                                 : !player.on_ground      ? player.air
                                  : std::fabs(vx) < 0.001f ? player.idle
                                                           : player.run;
     draw_scaled_variant(at(animation.frames, animation.index), frame,

@@ -73,27 +73,26 @@ TileMap load_tile_map(std::string_view path) {
     std::string value;
     for (char c : text) {
         switch (c) {
-        case '\r':
-            break;
-        case '\n':
-            width = std::max(width, values.size() - row_start);
-            row_lengths.push_back(uint32_t(values.size() - row_start));
-            row_start = values.size();
-            break;
-        case ',':
-            values.push_back(parse_value(value));
-            value.clear();
-            break;
-        default:
-            value += c;
+            case '\r': break;
+            case '\n':
+                width = std::max(width, values.size() - row_start);
+                row_lengths.push_back(uint32_t(values.size() - row_start));
+                row_start = values.size();
+                break;
+            case ',':
+                values.push_back(parse_value(value));
+                value.clear();
+                break;
+            default: value += c;
         }
     }
     // What follows the last line feed is not part of the map.
 
     const std::size_t height = row_lengths.size();
     if (height != 0 && width > max_level_cells / height)
-        fail(load_failed, "level too large: " + std::to_string(width) + " columns by " + std::to_string(height) +
-                              " rows is more than " + std::to_string(max_level_cells) + " cells");
+        fail(load_failed, "level too large: " + std::to_string(width) + " columns by " +
+                              std::to_string(height) + " rows is more than " +
+                              std::to_string(max_level_cells) + " cells");
     TileMap map;
     map.tiles.reserve(width * height);
     const uint32_t* row = values.data();

@@ -23,9 +23,8 @@ uint32_t tile_flags_at(const TileMap& tile_map, float x, float y,
     return f;
 }
 
-void draw_tile_map(const TileMap& tile_map, const TileSet& tile_set, Bitmap& frame,
-                   float camera_x, float camera_y, uint32_t light_colour, int32_t map_x,
-                   int32_t map_y) {
+void draw_tile_map(const TileMap& tile_map, const TileSet& tile_set, Bitmap& frame, float camera_x,
+                   float camera_y, uint32_t light_colour, int32_t map_x, int32_t map_y) {
     const float ts = float(tile_map.tile_size);
     const float w = float(frame.width);
     const float h = float(frame.height);

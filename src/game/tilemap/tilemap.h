@@ -17,7 +17,7 @@ inline constexpr uint32_t tile_gate_blue = 16;
 inline constexpr uint32_t tile_gated = tile_gate_red | tile_gate_green | tile_gate_blue;
 
 struct TileSet {
-    std::vector<Bitmap> tiles;      // kind k is entry k - 1
+    std::vector<Bitmap> tiles;  // kind k is entry k - 1
     std::vector<uint32_t> colours;
     std::vector<uint32_t> flags;
     Bitmap glow_large;  // the light map
@@ -39,6 +39,5 @@ TileMap load_tile_map(std::string_view path);
 uint32_t tile_flags_at(const TileMap& tile_map, float x, float y,
                        const std::vector<uint32_t>& flags, const std::vector<uint32_t>& colours,
                        uint32_t colour);
-void draw_tile_map(const TileMap& tile_map, const TileSet& tile_set, Bitmap& frame,
-                   float camera_x, float camera_y, uint32_t light_colour, int32_t map_x,
-                   int32_t map_y);
+void draw_tile_map(const TileMap& tile_map, const TileSet& tile_set, Bitmap& frame, float camera_x,
+                   float camera_y, uint32_t light_colour, int32_t map_x, int32_t map_y);
