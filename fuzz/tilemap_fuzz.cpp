@@ -13,9 +13,9 @@
 #include <utility>
 #include <vector>
 
-#include "../tests/temp_folder.h"
 #include "fail.h"
 #include "game/tilemap/tilemap.h"
+#include "temp_folder.h"
 
 namespace {
 
