@@ -234,6 +234,23 @@ TEST(PlayerMove, FallsOffTheMapWithoutDying) {
     EXPECT_GT(game.player.position.y, 8 * 280);
 }
 
+// The floor probes stand 0.99999 below the box's bottom edge, just short of
+// the next pixel row: near the origin a box whose bottom edge is at y = 7
+// probes y = 7.99999, still row 0, and does not stand on a floor in row 1.
+// Where the level lies (y about 2128) the same sum rounds to the row below.
+TEST(PlayerMove, FloorProbesStopShortOfTheNextRow) {
+    for (const float bottom_edge : {7.0f, 2127.0f}) {
+        SCOPED_TRACE(bottom_edge);
+        TileMap level = empty_level();
+        put_tiles(level, uint32_t(bottom_edge + 1) / 8, 0, 4, 1);
+        Game game = test_game(std::move(level));
+        game.player.position = {0, bottom_edge - 15};
+        game.player.velocity = {0, 0};
+        update_player(game, 1e-4f);  // moves the box down by 600e-8 px
+        EXPECT_EQ(game.player.on_ground, bottom_edge > 1000);
+    }
+}
+
 TEST(PlayerAnimations, StepsAndTheAirTimer) {
     Player player = test_game().player;
     player.on_ground = false;

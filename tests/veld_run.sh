@@ -2,10 +2,6 @@
 # timing lines, a shown frame, and Escape ending the run with status 0.
 source "$(dirname "$0")/headless.bash"
 build=$1
-if [ ! -f assets/level0.txt ]; then
-    echo "skipped: the game's assets are not in assets/ yet"
-    exit 0
-fi
 start_headless
 validate
 out=$SCRATCH/out err=$SCRATCH/err

@@ -124,6 +124,7 @@ void render_audio(RenderState& s, float* samples, std::size_t count, SampleForma
     }
 
     s.time += double(frames) / double(s.rate);
+    // The assertion-style text is the game's message, word for word.
     if (!(std::abs(t - s.time) < 0.00001)) fail("assertion failed: (t - time).abs() < 0.00001");
 }
 

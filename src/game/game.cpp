@@ -37,7 +37,7 @@ Mask load_mask(const MaskFiles& files) {
     mask.scene = load_bitmap(files.scene);
     mask.bag = load_bitmap(files.bag);
     mask.bag_active = load_bitmap(files.bag_active);
-    mask.key_hint = load_bitmap(files.key_hint);
+    mask.key_hint = load_bitmap(files.key_hint);  // loaded, never drawn: still a required file
     mask.pad_hint = load_bitmap(files.pad_hint);
     mask.position = files.position;
     mask.colour = files.colour;
@@ -88,7 +88,7 @@ Game create_game() {
         game.tile_set = build_tile_set(tile_sheet);
     }
     game.tile_map = load_tile_map("assets/level0.txt");
-    game.bag.image = load_bitmap("assets/sprites/bag.png");
+    game.bag.image = load_bitmap("assets/sprites/bag.png");  // like the key hints: never drawn
     for (const MaskFiles& files : mask_files) game.masks.push_back(load_mask(files));
     game.player = build_player(load_bitmap("assets/sprite/spritesheet_animation.png"));
     game.enemy_animations = build_enemy_animations(load_bitmap("assets/sprite/enemy_sprite.png"));

@@ -11,9 +11,11 @@ constexpr float dead_zone = 0.1f;     // stick values below it let the keys coun
 constexpr float acceleration = 1500;  // per unit of input, and the friction
 constexpr float max_run_speed = 100;
 constexpr float jump_speed = -150;
-constexpr float jump_hold = -350;        // while the jump key is held during a jump
-constexpr float max_speed = 242;         // each component, after gravity
-constexpr float floor_probe = 0.99999f;  // below the hit box's bottom edge
+constexpr float jump_hold = -350;  // while the jump key is held during a jump
+constexpr float max_speed = 242;   // each component, after gravity
+// Deliberately just short of a pixel below the hit box's bottom edge (the
+// floor snap uses it too): 1 would probe the next row at small coordinates.
+constexpr float floor_probe = 0.99999f;
 
 uint32_t flags_at(const Game& game, float x, float y) {
     return tile_flags_at(game.tile_map, x, y, game.tile_set.flags, game.tile_set.colours,

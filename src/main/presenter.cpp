@@ -170,6 +170,7 @@ uint32_t frame_memory_type(Presenter& p) {
     VkMemoryRequirements needs;
     p.vkd.vkGetImageMemoryRequirements(p.device, p.frame_images[0], &needs);
     const auto type = find_memory_type(properties, needs.memoryTypeBits);
+    // The message is the game's own, spelling included.
     if (!type)
         fail(
             "Failed to find a comptabile memory type even though the spec guarantees one to be "

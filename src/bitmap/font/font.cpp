@@ -88,6 +88,8 @@ Font build_font(std::string_view characters) {
     font.translation[micro_slot] = 57;
     for (std::size_t i = 0; i < characters.size(); ++i) {
         const unsigned char c = characters[i];
+        // These two read as assertions on purpose: they are the game's messages
+        // word for word, and the tests match them so.
         if (c >= 128) fail("assertion failed: c.is_ascii()");
         if (font.translation[c] != unknown_glyph) fail("assertion failed: translation[idx] == 255");
         font.translation[c] = i;

@@ -9,7 +9,9 @@
 
 namespace {
 
-// Layer i moves by parallax_factors[i] of the camera's movement.
+// Layer i moves by parallax_factors[i] of the camera's movement. The sixth
+// factor has no layer: it is deliberate, the table bounds the list, and a
+// seventh layer stops the program as an index out of range.
 constexpr std::array<float, 6> parallax_factors = {0.0f, 0.1f, 0.2f, 0.3f, 0.4f, 0.5f};
 
 // The layer row shown at the frame's top.
