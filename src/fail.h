@@ -5,7 +5,8 @@
 #include <exception>
 #include <string_view>
 
-// Thrown once the message is printed; only main catches it.
+// Thrown once the message is printed; main catches it, and the audio
+// callback for a failure on its own thread.
 struct Fatal {};
 
 [[noreturn]] void fail(std::string_view message);

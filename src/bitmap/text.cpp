@@ -12,8 +12,9 @@ constexpr std::size_t other_slot = 255;
 std::size_t slot_of(char32_t c) {
     if (c >= 'A' && c <= 'Z') return c | 0x20;
     if (c < 128) return c;
-    if (c == 0xB5 || c == 0x3BC) return micro_slot;  // micro sign, Greek small letter mu
-    return other_slot;                               // malformed sequences too
+    // The micro sign and the Greek small letter mu.
+    if (c == 0xB5 || c == 0x3BC) return micro_slot;
+    return other_slot;  // any other character, malformed sequences too
 }
 
 }  // namespace

@@ -87,8 +87,10 @@ struct Game {
 Game create_game();
 void respawn_at_checkpoint(Game& game);
 Mask clone_mask(const Mask& mask);
-bool bag_holds(const Bag& bag, uint32_t colour);        // a mask of that colour is in the bag
-void send_sound(Game& game, SoundKind sound, bool on);  // only while the audio is there
+// A mask of that colour is in the bag.
+bool bag_holds(const Bag& bag, uint32_t colour);
+// Sends only while the audio is there.
+void send_sound(Game& game, SoundKind sound, bool on);
 
 // The pieces create_game builds from the loaded sheets; a default Game holds
 // every other initial value, so a Game can be put together without files.
