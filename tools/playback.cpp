@@ -87,8 +87,8 @@ int main(int argc, char** argv) {
                                                   {"king", colour_king}};
     if (argc < 2) {
         std::fprintf(stderr,
-                     "usage: playback SCRIPT [--shot FRAME FILE]... [--place X Y COLOUR] [--map "
-                     "FILE] [--trace]\n");
+                     "usage: playback SCRIPT [--shot FRAME FILE]... [--place X Y COLOUR] "
+                     "[--map FILE] [--trace]\n");
         return 2;
     }
     std::map<long, std::string> shots;
