@@ -7,14 +7,16 @@ source "$(dirname "$0")/headless.bash"
 build=$(cd "$1" && pwd)
 start_headless
 
+# Each round has output files of its own, so no wait can read the last round's.
 for quit in Escape SIGTERM; do
     mkfifo "$SCRATCH/sound"
     cat "$SCRATCH/sound" >/dev/null &
     reader=$!
     SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$SCRATCH/sound" \
-        "$build/measured_run" "$SCRATCH/usage" 60 "$build/veld" >"$SCRATCH/out" 2>"$SCRATCH/err" &
+        "$build/measured_run" "$SCRATCH/usage" 60 "$build/veld" \
+        >"$SCRATCH/$quit.out" 2>"$SCRATCH/$quit.err" &
     game=$!
-    wait_for_line "$SCRATCH/out" "Initializing game took .*"
+    wait_for_line "$SCRATCH/$quit.out" "Initializing game took .*"
     kill -STOP "$reader"
     sleep 1  # the FIFO fills and the audio thread's next write blocks
     start=$(date +%s%N)
@@ -28,5 +30,5 @@ for quit in Escape SIGTERM; do
     expect_bounded "$quit with the sound stalled" "$SCRATCH/usage" 101 60 300
     [ "$ms" -le 10000 ] || { echo "$quit: the program ended $ms ms after it"; exit 1; }
     echo "$quit: ended $ms ms after it"
-    expect_equal "$quit: message" "$(ours "$SCRATCH/err")" "The audio output did not stop within 3 seconds :("
+    expect_equal "$quit: message" "$(ours "$SCRATCH/$quit.err")" "The audio output did not stop within 3 seconds :("
 done

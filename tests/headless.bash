@@ -50,7 +50,7 @@ start_headless() {
 
 wait_for_line() {
     for _ in $(seq 1 $((${3:-60} * 10))); do
-        grep -qx "$2" "$1" && return 0
+        grep -sqx "$2" "$1" && return 0
         sleep 0.1
     done
     echo "no line \"$2\" in $1:"
